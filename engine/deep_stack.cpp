@@ -1,0 +1,77 @@
+// DeepStack: runs a deep recursion on a POSIX thread with an explicitly sized
+// stack, so that its depth never depends on the stack of the caller's thread
+// (a window's event thread or a small worker). The caller waits and serves the
+// recursion's notices and trace lines itself, in the order they arise, so a
+// notice handler that opens a modal box keeps running on the window's thread.
+#include "deep_stack.h"
+
+#include <pthread.h>
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::size_t kMaxAhead = 4096;
+
+void* RunWork(void* self) {
+  (*static_cast<std::function<void()>*>(self))();
+  return nullptr;
+}
+
+}  // namespace
+
+void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
+  caller_ = std::this_thread::get_id();
+  work_ = [this, work = std::move(work)] {
+    work();
+    const std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  };
+
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0;
+  if (started) {
+    started = pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
+              pthread_create(&thread, &attr, RunWork, &work_) == 0;
+    pthread_attr_destroy(&attr);
+  }
+  if (!started) {
+    work_();
+    return;
+  }
+  ServeUntilDone();
+  pthread_join(thread, nullptr);
+}
+
+void DeepStack::ServeUntilDone() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return done_ || !tasks_.empty(); });
+    if (tasks_.empty()) return;  // done, and everything handed back has run
+    std::function<void()> task = std::move(tasks_.front());
+    tasks_.pop_front();
+    lock.unlock();
+    task();
+    lock.lock();
+    ++completed_;
+    changed_.notify_all();
+  }
+}
+
+void DeepStack::RunOnCaller(std::function<void()> task, bool wait) {
+  if (std::this_thread::get_id() == caller_) {
+    task();
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  tasks_.push_back(std::move(task));
+  const std::size_t ticket = ++posted_;
+  changed_.notify_all();
+  // Without waiting, the recursion still stays a bounded number of tasks ahead.
+  const std::size_t ahead = wait ? 0 : kMaxAhead;
+  changed_.wait(lock, [&] { return completed_ + ahead >= ticket; });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,39 @@
+// A thread with a stack of a chosen size for deep recursions, whose notices and
+// trace lines are handed back to the thread that started it.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace quorvel {
+
+class DeepStack {
+ public:
+  // Runs work on a new thread with a stack of stackBytes and returns when work
+  // has returned. Meanwhile the calling thread runs, in order, the tasks that
+  // work hands back with RunOnCaller. If no thread can be started, work runs
+  // on the calling thread itself.
+  void Run(std::size_t stackBytes, std::function<void()> work);
+
+  // Called from work: has the calling thread run task. With wait, returns only
+  // once task (and every task handed back before it) has run.
+  void RunOnCaller(std::function<void()> task, bool wait);
+
+ private:
+  void ServeUntilDone();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<std::function<void()>> tasks_;
+  std::size_t posted_ = 0;
+  std::size_t completed_ = 0;
+  bool done_ = false;
+  std::thread::id caller_;
+  std::function<void()> work_;
+};
+
+}  // namespace quorvel

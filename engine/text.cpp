@@ -1,0 +1,184 @@
+// Text primitives: numeric conventions (IsNumericText, NumberValue,
+// NumberText), GCD, UTF-8 character counting, and the notice hook.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "dao_engine.h"
+
+namespace quorvel {
+
+std::string Operand::str() const { return Join(*this); }
+
+// number := [+|-] digits-with-at-most-one-point [(E|e) [+|-] digits]
+bool DaoEngine::IsNumericText(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < s.size(); ++i) {
+    if (IsNum(s[i])) {
+      ++digits;
+    } else if (s[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i == s.size()) return true;
+  if (s[i] != 'E' && s[i] != 'e') return false;
+  ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i) {
+    if (!IsNum(s[i])) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Decimal exponent of the leading digit of a numeric text, used only to tell an
+// overflow from an underflow when from_chars reports a value out of range.
+long LeadingExponent(std::string_view s) {
+  long exponent = 0;
+  const std::size_t e = s.find_first_of("Ee");
+  if (e != std::string_view::npos) {
+    std::string_view digits = s.substr(e + 1);
+    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+    // Exponents too long for a long are far out of range either way.
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc{})
+      exponent = digits.starts_with('-') ? -100000 : 100000;
+    s = s.substr(0, e);
+  }
+  long position = -1;  // exponent of the digit just before the point
+  bool beforePoint = true;
+  for (char c : s) {
+    if (c == '.') {
+      beforePoint = false;
+    } else if (DaoEngine::IsNum(c)) {
+      if (c != '0') return exponent + position;
+      if (!beforePoint) --position;
+    }
+  }
+  return exponent;
+}
+
+}  // namespace
+
+double DaoEngine::NumberValue(std::string_view s) {
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  double value = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    value = LeadingExponent(s) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
+// Shortest text of d at 15 significant digits; exponent form below 1E-04 and
+// from 1E+15 on.
+std::string DaoEngine::NumberText(double d) {
+  if (d == 0) return "0";  // negative zero included
+  std::array<char, 32> buf{};
+  const auto result =
+      std::to_chars(buf.data(), buf.data() + buf.size(), d, std::chars_format::scientific, 14);
+  const std::string_view sci(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+
+  const std::size_t e = sci.find('e');
+  const bool negative = sci[0] == '-';
+  std::string digits;  // the 15 significant digits, trailing zeros dropped
+  for (char c : sci.substr(0, e)) {
+    if (IsNum(c)) digits.push_back(c);
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  int exponent = 0;
+  std::string_view exp = sci.substr(e + 1);
+  if (exp[0] == '+') exp.remove_prefix(1);
+  std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+
+  std::string out = negative ? "-" : "";
+  if (exponent < -4 || exponent >= 15) {
+    out += digits[0];
+    if (digits.size() > 1) out.append(".").append(digits, 1);
+    out += exponent < 0 ? "E-" : "E+";
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10) out += '0';
+    out += std::to_string(magnitude);
+  } else if (exponent < 0) {
+    out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
+  } else {
+    const auto whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      out.append(digits).append(whole - digits.size(), '0');
+    } else {
+      out.append(digits, 0, whole).append(".").append(digits, whole);
+    }
+  }
+  return out;
+}
+
+// Euclid with truncating remainders, so the result may carry a sign. A zero
+// divisor ends the loop instead of dividing, and a divisor of -1 has remainder 0
+// without the overflowing division of the least 32-bit integer.
+std::int32_t DaoEngine::GCD(std::int32_t M, std::int32_t N) {
+  if (M < N) SwapLong(M, N);
+  while (N != 0) {
+    const std::int32_t r = N == -1 ? 0 : M % N;
+    M = N;
+    N = r;
+  }
+  return M;
+}
+
+void DaoEngine::ShowNotice(const std::string& text) {
+  if (noticeHandler_) noticeHandler_(text);
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence that starts at s[i], or 0.
+std::size_t SequenceAt(std::string_view s, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(s[i]);
+  std::size_t size = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    size = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    size = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    size = 4;
+  } else {
+    return 0;
+  }
+  if (i + size > s.size()) return 0;
+  for (std::size_t k = 1; k < size; ++k) {
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return size;
+}
+
+}  // namespace
+
+std::size_t CharCount(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++count) {
+    const std::size_t size = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : SequenceAt(s, i);
+    i += size == 0 ? 1 : size;
+  }
+  return count;
+}
+
+std::size_t LastCharSize(std::string_view s) {
+  const std::size_t limit = s.size() < 4 ? s.size() : 4;
+  for (std::size_t size = 2; size <= limit; ++size) {
+    if (SequenceAt(s, s.size() - size) == size) return size;
+  }
+  return 1;
+}
+
+}  // namespace quorvel

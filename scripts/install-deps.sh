@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that a make target needs, when they are missing.
+# Usage: install-deps.sh build|run|sanitize|bench
+set -euo pipefail
+
+case "${1:-build}" in
+  build) packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
+                   qt6-base-dev libqt6svg6 nlohmann-json3-dev locales) ;;
+  run) packages=(libqt6svg6 fontconfig) ;;
+  sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
+                      nlohmann-json3-dev) ;;
+  bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev time) ;;
+  *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+# The window's texts are Chinese: without a CJK font they show as boxes.
+if [ "$1" = run ] && ! fc-list :lang=zh 2>/dev/null | grep -q .; then
+  missing+=(fonts-wqy-microhei)
+fi
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests check that numbers never take a comma decimal point from the locale.
+if [ "$1" = build ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -1,0 +1,64 @@
+// StdInput: the standard form of a text as typed.
+#include "engine_fixture.h"
+
+TEST_F(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
+  const struct {
+    const char* typed;
+    const char* standard;
+  } cases[] = {
+      {"2x", "2*x"},
+      {"12x", "12*x"},
+      {"2sin(x)", "2*sin(x)"},
+      {"2exp(x)", "2*exp(x)"},
+      {"x(x+1)", "x*(x+1)"},
+      {"2(x+1)", "2*(x+1)"},
+      {"(x+1)(x-1)", "(x+1)*(x-1)"},
+      {"(x+1)x", "(x+1)*x"},
+      {"sin(x)cos(x)", "sin(x)*cos(x)"},
+      {"x2", "x^2"},
+      {"(x+1)2", "(x+1)^2"},
+      {"ln(x)2", "ln(x)^2"},
+      {"3(x+1)2", "3*(x+1)^2"},
+      {"x2y", "x^2*y"},
+      {"sin2x", "sin^2*x"},
+      {"3x/2", "3*x/2"},
+      {"X ^ 2", "x^2"},
+      {"SIN(X)", "sin(x)"},
+      {"x^(-1)", "x^(-1)"},
+      {"sin(x", "sin(x)"},
+      {"sin(2x", "sin(2*x)"},
+      {"sec(x)tan(x", "sec(x)*tan(x)"},
+      {"((x", "((x))"},
+      {"x(", "x*()"},
+      {")(", ")*("},
+      {"x)(", "x)*("},
+      {"xx", "xx"},
+      {"lnx", "lnx"},
+      {"(", "()"},
+      {")", ")"},
+      {"x", "x"},
+      {"", ""},
+      {"2 x", "2*x"},
+      {"2\tx", "2\tx"},
+      {"2\u3000x", "2\u3000x"},
+      {"x))(", "x))*("},
+      {"ÄX2", "Äx^2"},
+      {"2求x", "2求x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(engine.StdInput(c.typed), c.standard);
+  }
+}
+
+TEST_F(EngineTest, StdInputTracesTheStandardForm) {
+  engine.StdInput("2x");
+  engine.StdInput("");
+  EXPECT_EQ(trace, (std::vector<std::string>{"化为标准形式:[2*x]", "化为标准形式:[]"}));
+}
+
+TEST_F(EngineTest, StdOutputReturnsItsArgument) {
+  EXPECT_EQ(engine.StdOutput("x*2"), "x*2");
+  EXPECT_EQ(engine.StdOutput(""), "");
+  EXPECT_TRUE(trace.empty());
+}
