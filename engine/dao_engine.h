@@ -135,7 +135,9 @@ inline std::size_t PieceSize(std::string_view s) { return s.size(); }
 inline std::size_t PieceSize(const Operand& o) { return o.size(); }
 inline std::size_t PieceSize(char) { return 1; }
 inline std::size_t PieceChars(std::string_view s) { return CharCount(s); }
-inline std::size_t PieceChars(const Operand& o) { return CharCount(o.text) + (o.bracketed ? 2 : 0); }
+inline std::size_t PieceChars(const Operand& o) {
+  return CharCount(o.text) + (o.bracketed ? 2 : 0);
+}
 inline std::size_t PieceChars(char) { return 1; }
 inline void AppendPiece(std::string& out, std::string_view s) { out.append(s); }
 inline void AppendPiece(std::string& out, char c) { out.push_back(c); }

@@ -49,17 +49,16 @@ TEST_F(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
       {"x/0", "0/0", {"不能被零除"}},
       {"abs(x)/0", "0/0", {"未知函数:abs", "不能被零除"}},
       {"0^x", "0", {"不能被零除"}},
-      {"foo(x)*foo(x)", "?*foo(x)+?*foo(x)", {"未知函数:foo", "未知函数:foo"}},
+      {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
       {"abs(2)*x", "abs(2)", {}},
       {"x*", "", {}},
       {"x(", "", {}},
       // Without a bracket to open an argument, the whole text is the name.
       {"sinx", "?", {"未知函数:sinx"}},
       {"xx", "?", {"未知函数:xx"}},
-      {"x)(", "?", {"未知函数:x)"}},
-      // The last character is dropped whole, even when it is not ASCII.
-      {"sin(x)求", "cos(x)", {}},
-      {"x^1E400", "x^1E400*1E400/x", {}},
+      {"x)(", "?", {"未知函数:x)*("}},
+      // The argument ends before the last character, taken whole.
+      {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -75,6 +74,10 @@ TEST_F(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
   EXPECT_EQ(engine.Dao("((x+1))"), "1");
   EXPECT_EQ(engine.Dao("X"), "0");
   EXPECT_EQ(engine.Dao(""), "0");
+}
+
+TEST_F(EngineTest, DaoTakesAnExponentBeyondTheDoubleRangeByTheGeneralRule) {
+  EXPECT_EQ(engine.Dao("x^1E400"), "x^1E400*1*1E400/x");
 }
 
 TEST_F(EngineTest, TraceOfASingleX) {

@@ -27,8 +27,9 @@ TEST(IsNumericText, AcceptsSignedDecimalsWithOptionalExponent) {
 }
 
 TEST(IsNumericText, RejectsEverythingElse) {
-  for (const char* s : {"", "x", "2*x", "-x", "1/2", "-", "+", ".", "1..2", "1.2.3", "1E", "1E+",
-                        "E5", "1e5x", " 1", "1 ", "0x10", "1,5", "(1)", "--1", "1E2.5", "∞"}) {
+  for (const char* s :
+       {"",    "x",  "2*x",  "-x", "1/2", "-",    "+",   ".",   "1..2", "1.2.3", "1E",
+        "1E+", "E5", "1e5x", " 1", "1 ",  "0x10", "1,5", "(1)", "--1",  "1E2.5", "∞"}) {
     SCOPED_TRACE(s);
     EXPECT_FALSE(DaoEngine::IsNumericText(s));
   }
@@ -104,8 +105,8 @@ TEST(GCD, KeepsTheSignOfTruncatingRemainders) {
   const struct {
     std::int32_t M, N, gcd;
   } cases[] = {
-      {4, 6, 2}, {6, 4, 2}, {12, 18, 6}, {18, 12, 6}, {-3, 6, -3}, {7, 7, 7}, {3, -6, 3},
-      {-3, -6, -3}, {-4, 6, 2}, {1, 3, 1},
+      {4, 6, 2}, {6, 4, 2},  {12, 18, 6},  {18, 12, 6}, {-3, 6, -3},
+      {7, 7, 7}, {3, -6, 3}, {-3, -6, -3}, {-4, 6, 2},  {1, 3, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.M << ", " << c.N);

@@ -1,0 +1,74 @@
+// Product builder: SimpMul.
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "dao_engine.h"
+
+namespace quorvel {
+
+namespace {
+
+bool IsProductOrQuotient(OperCode c) { return c == kOperMul || c == kOperDiv; }
+
+}  // namespace
+
+// A*B: numbers folded, factors 0, 1 and -1 simplified, any other number written
+// first as a coefficient that takes in one numeric leading factor of the other
+// operand, a factor times itself squared.
+std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
+  Operand a{RemoveOuterBracket(A)};
+  Operand b{RemoveOuterBracket(B)};
+  const bool numericA = IsNumericText(a.text);
+  const bool numericB = IsNumericText(b.text);
+  // A product beyond the double range has no text of its own, so its two
+  // numbers are joined like two different expressions.
+  const double product = numericA && numericB ? NumberValue(a.text) * NumberValue(b.text) : 0;
+  std::string merged;  // the text of a merged coefficient, which A then shows
+
+  std::string result;
+  if (numericA && numericB && std::isfinite(product)) {
+    result = NumberText(product);
+  } else if (numericA != numericB) {
+    // From here on A holds the number, the coefficient, whichever side it came from.
+    if (numericB) SwapStr(a.text, b.text);
+    const double coefficient = NumberValue(a.text);
+    if (coefficient == 0) {
+      result = "0";
+    } else if (coefficient == 1) {
+      result = b.text;
+    } else if (coefficient == -1) {
+      b = AddBracketIfNecessary(b.text, kOperSub, true);
+      result = Join('-', b);
+    } else {
+      b = AddBracketIfNecessary(b.text, kOperMul, true);
+      // A bracketed B starts with "(", so no number stands before its first "*".
+      const std::size_t star = b.bracketed ? std::string_view::npos : b.text.find('*');
+      const std::string_view factor = b.text.substr(0, star);
+      // The cheap test first: B is scanned only behind a numeric leading factor.
+      if (star != std::string_view::npos && IsNumericText(factor) &&
+          IsProductOrQuotient(GetOper(b.text))) {
+        // A merged coefficient beyond the double range would have no text.
+        const double value = coefficient * NumberValue(factor);
+        if (std::isfinite(value)) {
+          merged = NumberText(value);
+          a.text = merged;
+          b.text = b.text.substr(star + 1);
+        }
+      }
+      result = Join(a, '*', b);
+    }
+  } else if (!numericA && a.text == b.text) {
+    a = AddBracketIfNecessary(a.text, kOperPow, false);
+    result = Join(a, "^2");
+  } else {
+    a = AddBracketIfNecessary(a.text, kOperMul, false);
+    b = AddBracketIfNecessary(b.text, kOperMul, true);
+    result = Join(a, '*', b);
+  }
+  Msg("Simp* [", a, "],[", b, "]");
+  return result;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,88 @@
+// Sum and difference builders: SimpAdd and SimpSub.
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "dao_engine.h"
+
+namespace quorvel {
+
+namespace {
+
+bool IsSumOrDifference(OperCode c) { return c == kOperAdd || c == kOperSub; }
+
+}  // namespace
+
+// A+B: numbers folded, a zero term dropped, a single number written last after
+// a "+", a term added to itself doubled, a leading minus of B used as the sign.
+std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
+  Operand a{RemoveOuterBracket(A)};
+  Operand b{RemoveOuterBracket(B)};
+  const bool numericA = IsNumericText(a.text);
+  const bool numericB = IsNumericText(b.text);
+  // A sum beyond the double range has no text of its own, so its two numbers
+  // are joined like two different expressions.
+  const double sum = numericA && numericB ? NumberValue(a.text) + NumberValue(b.text) : 0;
+
+  std::string result;
+  if (numericA && numericB && std::isfinite(sum)) {
+    result = NumberText(sum);
+  } else if (numericA != numericB) {
+    // From here on A holds the number, whichever side it came from.
+    if (numericB) SwapStr(a.text, b.text);
+    if (NumberValue(a.text) == 0) {
+      result = b.text;
+    } else {
+      b = AddBracketIfNecessary(b.text, kOperAdd, false);
+      result = Join(b, '+', a);
+    }
+  } else if (!numericA && a.text == b.text) {
+    a = AddBracketIfNecessary(a.text, kOperMul, false);
+    result = Join(a, "*2");
+  } else {
+    a = AddBracketIfNecessary(a.text, kOperAdd, false);
+    b = AddBracketIfNecessary(b.text, kOperAdd, true);
+    result = b.text.starts_with('-') ? Join(a, b) : Join(a, '+', b);
+  }
+  Msg("Simp+ [", a, "],[", b, "]");
+  return result;
+}
+
+// A-B: subtracting a negated term adds it, numbers folded, 0-B negated, a zero
+// B dropped, a term less itself 0; operands are never reordered.
+std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
+  // An empty minuend is what a leading minus leaves on its left.
+  if (A.empty()) A = "0";
+  Operand a{RemoveOuterBracket(A)};
+  Operand b{RemoveOuterBracket(B)};
+  const bool numericA = IsNumericText(a.text);
+  const bool numericB = IsNumericText(b.text);
+  const double valueA = numericA ? NumberValue(a.text) : 0;
+  const double valueB = numericB ? NumberValue(b.text) : 0;
+  // A difference beyond the double range has no text of its own, so its two
+  // numbers are joined like two different expressions.
+  const double difference = valueA - valueB;
+
+  std::string result;
+  // The minus rule comes before every other test, so «-x» less «-x» is «-x+x».
+  if (b.text.starts_with('-') && !IsSumOrDifference(GetOper(b.text.substr(1)))) {
+    result = SimpAdd(a.text, b.text.substr(1));
+  } else if (numericA && numericB && std::isfinite(difference)) {
+    result = NumberText(difference);
+  } else if (numericA && !numericB && valueA == 0) {
+    b = AddBracketIfNecessary(b.text, kOperSub, true);
+    result = Join('-', b);
+  } else if (numericB && !numericA && valueB == 0) {
+    result = a.text;
+  } else if (!numericA && !numericB && a.text == b.text) {
+    result = "0";
+  } else {
+    a = AddBracketIfNecessary(a.text, kOperSub, false);
+    b = AddBracketIfNecessary(b.text, kOperSub, true);
+    result = Join(a, '-', b);
+  }
+  Msg("Simp- [", a, "],[", b, "]");
+  return result;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,38 @@
+// Fuzzes Differentiate with any bytes: it must return without crashing, and a
+// trace sink must not change the result or the notices.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "dao_engine.h"
+
+namespace {
+
+struct Run {
+  std::string result;
+  std::vector<std::string> notices;
+};
+
+Run Differentiate(std::string_view text, bool traced) {
+  Run run;
+  quorvel::DaoEngine engine;
+  engine.SetNoticeHandler([&](const std::string& t) { run.notices.push_back(t); });
+  std::size_t traceBytes = 0;
+  if (traced) engine.SetTraceSink([&](std::string_view line) { traceBytes += line.size(); });
+  run.result = engine.Differentiate(text);
+  return run;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const Run untraced = Differentiate(text, false);
+  // The trace of a long input is quadratic in size; compare on short ones.
+  if (size <= 256) {
+    const Run traced = Differentiate(text, true);
+    if (traced.result != untraced.result || traced.notices != untraced.notices) std::abort();
+  }
+  return 0;
+}
