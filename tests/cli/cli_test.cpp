@@ -1,0 +1,377 @@
+// quorvel-cli run as a real process: arguments, standard input, standard
+// output, standard error and exit status.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+using nlohmann::json;
+
+// The trace of differentiating "x", as the engine forms it.
+const std::vector<std::string> kTraceOfX = {"----------start----------",
+                                            "化为标准形式:[x]",
+                                            " {",
+                                            " 求导:[x]",
+                                            " x求导为[1]",
+                                            " 返回:[1]",
+                                            " }",
+                                            "----------end----------"};
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The lines of a text, each without its "\n".
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
+struct Outcome {
+  int status = -1;  // the exit status, or 128 plus the number of the signal that ended it
+  std::string out;
+  std::string err;
+};
+
+// One quorvel-cli process with pipes on its standard input, output and error.
+class Child {
+ public:
+  // With mergeErr, standard error goes into the standard output pipe, so
+  // that the order of the two streams can be seen.
+  explicit Child(const std::vector<std::string>& args, bool mergeErr = false) {
+    // A child that exits before reading all its input must fail the write, not kill the test.
+    signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2], err[2] = {-1, -1};
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0 ||
+        (!mergeErr && pipe2(err, O_CLOEXEC) != 0)) {
+      ADD_FAILURE() << "pipe2 failed";
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, mergeErr ? out[1] : err[1], STDERR_FILENO);
+    std::vector<char*> argv{const_cast<char*>(QUORVEL_CLI_PATH)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, QUORVEL_CLI_PATH, &actions, nullptr, argv.data(), environ) != 0) {
+      ADD_FAILURE() << "cannot start " << QUORVEL_CLI_PATH;
+      pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    close(in[0]);
+    close(out[1]);
+    if (!mergeErr) close(err[1]);
+    in_ = in[1];
+    out_ = out[0];
+    err_ = err[0];
+    fcntl(in_, F_SETFL, O_NONBLOCK);
+  }
+
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  ~Child() {
+    for (int fd : {in_, out_, err_})
+      if (fd >= 0) close(fd);
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Writes all of text to the child's standard input, reading its output meanwhile.
+  void Write(std::string_view text) {
+    while (!text.empty() && in_ >= 0 && Pump(&text)) {
+    }
+  }
+
+  // The next line of standard output, without its "\n"; what is left at its end.
+  std::string ReadLine() {
+    while (outBuf_.find('\n') == std::string::npos && out_ >= 0 && Pump(nullptr)) {
+    }
+    const std::size_t end = std::min(outBuf_.find('\n'), outBuf_.size());
+    std::string line = outBuf_.substr(0, end);
+    outBuf_.erase(0, std::min(end + 1, outBuf_.size()));
+    return line;
+  }
+
+  // Writes input, closes standard input, and collects the rest of the output and the exit status.
+  Outcome Finish(std::string_view input = {}) {
+    Write(input);
+    CloseFd(in_);
+    while ((out_ >= 0 || err_ >= 0) && Pump(nullptr)) {
+    }
+    Outcome outcome{-1, std::move(outBuf_), std::move(errBuf_)};
+    int status = 0;
+    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_) {
+      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      pid_ = -1;
+    }
+    return outcome;
+  }
+
+ private:
+  // A guard against a child that hangs; no test depends on how fast it answers.
+  static constexpr int kPatienceMs = 60'000;
+
+  static void CloseFd(int& fd) {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+
+  // Waits for one of the pipes, then writes from pending and reads what has
+  // come; false when the child gave no sign of life within the patience.
+  bool Pump(std::string_view* pending) {
+    std::vector<pollfd> fds;
+    if (pending != nullptr && in_ >= 0) fds.push_back({in_, POLLOUT, 0});
+    if (out_ >= 0) fds.push_back({out_, POLLIN, 0});
+    if (err_ >= 0) fds.push_back({err_, POLLIN, 0});
+    int ready = 0;
+    do ready = poll(fds.data(), fds.size(), kPatienceMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready <= 0) {
+      ADD_FAILURE() << "quorvel-cli gave no answer";
+      return false;
+    }
+    for (const pollfd& p : fds) {
+      if (p.revents == 0) continue;
+      if (p.fd == in_) {
+        const ssize_t n = write(in_, pending->data(), pending->size());
+        if (n > 0) pending->remove_prefix(static_cast<std::size_t>(n));
+        if (n < 0 && errno != EAGAIN) CloseFd(in_);
+      } else {
+        char buffer[4096];
+        const ssize_t n = read(p.fd, buffer, sizeof buffer);
+        if (n > 0)
+          (p.fd == out_ ? outBuf_ : errBuf_).append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EAGAIN)
+          CloseFd(p.fd == out_ ? out_ : err_);
+      }
+    }
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  std::string outBuf_;
+  std::string errBuf_;
+};
+
+Outcome RunQuorvel(const std::vector<std::string>& args, std::string_view input = {}) {
+  return Child(args).Finish(input);
+}
+
+TEST(CliArguments, PrintsEachDerivativeOnItsOwnLineAndIgnoresStandardInput) {
+  const Outcome o = RunQuorvel({"sin(x)*x^2", "2x^3", "", "x*", "-2x"}, "x\n");
+  EXPECT_EQ(o.out, "cos(x)*x^2+2*x*sin(x)\n6*x^2\n0\n\n-2\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliArguments, DoubleDashEndsTheOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--", "-x"}, "", "-1\n"},
+      {{"x", "--", "-x", "2x^3"}, "", "1\n-1\n6*x^2\n"},
+      {{"--"}, "-x\n", "-1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome o = RunQuorvel(c.args, c.input);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+  }
+}
+
+TEST(CliStdin, AnswersEveryLineInOrder) {
+  const Outcome o = RunQuorvel({}, "sin(x)*x^2\n2x^3\r\n\nx*\n-x\nx");
+  EXPECT_EQ(o.out, "cos(x)*x^2+2*x*sin(x)\n6*x^2\n0\n\n-1\n1\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliStdin, AnswersEachLineBeforeTheNextArrives) {
+  Child child({});
+  child.Write("2x^3\n");
+  EXPECT_EQ(child.ReadLine(), "6*x^2");
+  child.Write("x\r\n");
+  EXPECT_EQ(child.ReadLine(), "1");
+  const Outcome o = child.Finish();
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliNotices, GoToStandardErrorAndTheComputationGoesOn) {
+  struct Case {
+    std::string input;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"foo(bar(x))", "?^2\n", "未知函数:foo\n未知函数:bar\n"},
+      {"abs(x)/0", "0/0\n", "未知函数:abs\n不能被零除\n"},
+      {"x/0", "0/0\n", "不能被零除\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const Outcome o = RunQuorvel({c.input});
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.status, 0);
+  }
+}
+
+TEST(CliNotices, ArriveBeforeTheResultOfTheirLine) {
+  const Outcome o = Child({}, true).Finish("abs(x)/0\nx\nfoo(bar(x))\n");
+  EXPECT_EQ(o.out, "未知函数:abs\n不能被零除\n0/0\n1\n未知函数:foo\n未知函数:bar\n?^2\n");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliTrace, WritesTheTraceLinesToStandardError) {
+  const Outcome o = RunQuorvel({"--trace", "x"});
+  EXPECT_EQ(o.out, "1\n");
+  EXPECT_EQ(o.err, JoinLines(kTraceOfX));
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliTrace, PutsEachTraceBeforeItsResult) {
+  const Outcome o = Child({"--trace"}, true).Finish("x\nx\n");
+  EXPECT_EQ(o.out, JoinLines(kTraceOfX) + "1\n" + JoinLines(kTraceOfX) + "1\n");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliJson, WritesOneObjectPerInputAndNothingToStandardError) {
+  const Outcome o = RunQuorvel({"--json"}, "x\nfoo(bar(x))\n");
+  const std::vector<std::string> lines = SplitLines(o.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], R"({"input":"x","result":"1","notices":[]})");
+  const json second = json::parse(lines[1]);
+  EXPECT_EQ(second["input"], "foo(bar(x))");
+  EXPECT_EQ(second["result"], "?^2");
+  EXPECT_EQ(second["notices"], json({"未知函数:foo", "未知函数:bar"}));
+  EXPECT_FALSE(second.contains("trace"));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliJson, CarriesTheTraceWithTrace) {
+  const Outcome o = RunQuorvel({"--json", "--trace", "x"});
+  const json object = json::parse(o.out);
+  EXPECT_EQ(object["result"], "1");
+  EXPECT_EQ(object["trace"], json(kTraceOfX));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliJson, StaysValidForControlCharactersAndInvalidUtf8) {
+  struct Case {
+    std::string input;
+    std::string decoded;  // the "input" member: U+FFFD where the bytes are not UTF-8
+  };
+  const Case cases[] = {
+      {"\x01\x1b[31mx\x7f", "\x01\x1b[31mx\x7f"},
+      {std::string("x\0x", 3), std::string("x\0x", 3)},
+      {"\t\"x\\\"", "\t\"x\\\""},
+      {"\xff\xfex", "\uFFFD\uFFFDx"},
+      {"foo(\xe4\xb8x)", "foo(\uFFFDx)"},
+      {"sin(x)\xc3", "sin(x)\uFFFD"},
+  };
+  std::string input;
+  for (const Case& c : cases) input += c.input + "\n";
+  const Outcome o = RunQuorvel({"--json", "--trace"}, input);
+  const std::vector<std::string> lines = SplitLines(o.out);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(testing::PrintToString(cases[i].input));
+    const json object = json::parse(lines[i], nullptr, false);
+    ASSERT_FALSE(object.is_discarded()) << lines[i];
+    EXPECT_EQ(object["input"], cases[i].decoded);
+    EXPECT_TRUE(object["result"].is_string());
+    EXPECT_TRUE(object["notices"].is_array());
+    EXPECT_FALSE(object["trace"].empty());
+  }
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliJson, KeepsAnArgumentWithANewlineOnOneLine) {
+  const Outcome o = RunQuorvel({"--json", "x\nx"});
+  const std::vector<std::string> lines = SplitLines(o.out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(json::parse(lines[0])["input"], "x\nx");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliUsage, UnknownOptionIsAUsageError) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string culprit;  // what the message must name
+  };
+  const Case cases[] = {
+      {{"-x"}, "-x"},
+      {{"--bogus", "x"}, "--bogus"},
+      {{"x", "-sin(x)"}, "-sin(x)"},
+      {{"--trace=maybe"}, "--trace"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome o = RunQuorvel(c.args, "x\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find(c.culprit), std::string::npos) << o.err;
+  }
+}
+
+TEST(CliUsage, HelpDescribesTheOptions) {
+  for (const char* flag : {"--help", "-h"}) {
+    SCOPED_TRACE(flag);
+    const Outcome o = RunQuorvel({flag});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("Differentiates", 0), 0u) << o.out;
+    for (const char* word : {"Usage: quorvel-cli", "EXPRESSION", "--trace", "--json", "--version"})
+      EXPECT_NE(o.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(o.err, "");
+  }
+}
+
+TEST(CliUsage, VersionPrintsTheProjectVersion) {
+  const Outcome o = RunQuorvel({"--version"});
+  EXPECT_EQ(o.out, "quorvel-cli " QUORVEL_VERSION "\n");
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+}  // namespace
