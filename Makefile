@@ -13,7 +13,7 @@ all:
 
 run: all
 	scripts/install-deps.sh run
-	build/cli/quorvel-cli 'sin(x)*x^2'
+	build/app/quorvel
 
 test: test-unit test-asan fuzz-short
 

@@ -19,7 +19,7 @@ for p in "${packages[@]}"; do
 done
 
 # The window's texts are Chinese: without a CJK font they show as boxes.
-if [ "$1" = run ] && ! fc-list :lang=zh 2>/dev/null | grep -q .; then
+if [ "$1" = run ] && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then
   missing+=(fonts-wqy-microhei)
 fi
 
