@@ -7,9 +7,11 @@
 // carried through unchanged. Positions are 1-based byte positions.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,8 +40,15 @@ struct Operand {
   friend bool operator==(const Operand& a, std::string_view b) { return a.str() == b; }
 };
 
+class DeepStack;
+
 class DaoEngine {
  public:
+  DaoEngine();
+  DaoEngine(DaoEngine&&) noexcept;
+  DaoEngine& operator=(DaoEngine&&) noexcept;
+  ~DaoEngine();
+
   using TraceSink = std::function<void(std::string_view line)>;
   using NoticeHandler = std::function<void(const std::string& text)>;
 
@@ -74,6 +83,20 @@ class DaoEngine {
   std::string SimpAdd(std::string_view A, std::string_view B);
   std::string SimpSub(std::string_view A, std::string_view B);
   std::string SimpMul(std::string_view A, std::string_view B);
+  // The same, for an A the caller gives up: a result that starts with all of
+  // A is appended to it instead of copying it (when no trace is recorded).
+  template <std::same_as<std::string> Text>
+  std::string SimpAdd(Text&& A, std::string_view B) {
+    return Sum(A, B, Reusable(A));
+  }
+  template <std::same_as<std::string> Text>
+  std::string SimpSub(Text&& A, std::string_view B) {
+    return Difference(A, B, Reusable(A));
+  }
+  template <std::same_as<std::string> Text>
+  std::string SimpMul(Text&& A, std::string_view B) {
+    return Product(A, B, Reusable(A));
+  }
   std::string SimpDiv(std::string_view A, std::string_view B);
   std::string SimpPow(std::string_view A, std::string_view B);
 
@@ -107,6 +130,12 @@ class DaoEngine {
   template <typename... Parts>
   void EmitTrace(const Parts&... parts);
 
+  // The trace shows the working copies after the result is formed, so a
+  // traced builder never appends to its operand.
+  std::string* Reusable(std::string& A) { return Tracing() ? nullptr : &A; }
+  std::string Sum(std::string_view A, std::string_view B, std::string* owner);
+  std::string Difference(std::string_view A, std::string_view B, std::string* owner);
+  std::string Product(std::string_view A, std::string_view B, std::string* owner);
   std::string DaoOnDeepStack(std::string_view m);
   std::string Derivative(std::string_view x);
   std::string SumRule(std::string_view A, std::string_view B);
@@ -114,10 +143,14 @@ class DaoEngine {
   std::string ProductRule(std::string_view A, std::string_view B);
   std::string QuotientRule(std::string_view A, std::string_view B);
   std::string PowerRule(std::string_view A, std::string_view B);
+  std::string NumericExponentRule(std::string_view A, std::string_view B, double b);
+  std::string NumericBaseRule(std::string_view A, std::string_view B);
+  std::string GeneralPowerRule(std::string_view A, std::string_view B);
   std::string ChainRule(std::string_view x);
 
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;
+  std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input
 };
 
 // Number of characters in a UTF-8 text; a byte that starts no valid sequence
@@ -146,6 +179,12 @@ inline void AppendPiece(std::string& out, const Operand& o) {
   out.append(o.text);
   if (o.bracketed) out.push_back(')');
 }
+inline bool Within(std::string_view s, const std::string& owner) {
+  const std::less_equal<const char*> le;
+  return !s.empty() && le(owner.data(), s.data()) && le(s.data(), owner.data() + owner.size());
+}
+inline bool Within(const Operand& o, const std::string& owner) { return Within(o.text, owner); }
+inline bool Within(char, const std::string&) { return false; }
 template <typename T>
 decltype(auto) AsPiece(const T& part) {
   if constexpr (std::is_same_v<T, Operand> || std::is_same_v<T, char>)
@@ -168,6 +207,23 @@ std::string Join(const Parts&... parts) {
   out.reserve(bytes);
   (detail::AppendPiece(out, detail::AsPiece(parts)), ...);
   return out;
+}
+
+// Joins a and the parts after it. When a is the whole of *owner, unbracketed,
+// the parts are appended to *owner and the result takes over its buffer.
+template <typename... Parts>
+std::string JoinAfter(std::string* owner, const Operand& a, const Parts&... parts) {
+  if (!owner || a.bracketed || a.text.data() != owner->data() || a.text.size() != owner->size() ||
+      (detail::Within(detail::AsPiece(parts), *owner) || ...))
+    return Join(a, parts...);
+  const std::size_t bytes = owner->size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
+  if (bytes > DaoEngine::kMaxTextLength &&
+      CharCount(*owner) + (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) >
+          DaoEngine::kMaxTextLength)
+    throw TextTooLong{};
+  owner->reserve(bytes);
+  (detail::AppendPiece(*owner, detail::AsPiece(parts)), ...);
+  return std::move(*owner);
 }
 
 template <typename... Parts>

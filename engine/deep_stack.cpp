@@ -3,15 +3,21 @@
 // (a window's event thread or a small worker). The caller waits and serves the
 // recursion's notices and trace lines itself, in the order they arise, so a
 // notice handler that opens a modal box keeps running on the window's thread.
+//
+// The stack is mapped once and kept for the next run, so that a run does not
+// pay again for the pages the last one touched; very large ones are returned.
 #include "deep_stack.h"
 
 #include <pthread.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace quorvel {
 
 namespace {
 
 constexpr std::size_t kMaxAhead = 4096;
+constexpr std::size_t kMaxKeptStack = std::size_t{64} << 20;
 
 void* RunWork(void* self) {
   (*static_cast<std::function<void()>*>(self))();
@@ -20,8 +26,33 @@ void* RunWork(void* self) {
 
 }  // namespace
 
+DeepStack::~DeepStack() { UnmapStack(); }
+
+bool DeepStack::MapStack(std::size_t bytes) {
+  if (stack_ && stackSize_ >= bytes) return true;
+  UnmapStack();
+  const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  bytes = (bytes + page - 1) / page * page + page;  // and a guard page below
+  void* base = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (base == MAP_FAILED) return false;
+  mprotect(base, page, PROT_NONE);
+  stack_ = base;
+  stackSize_ = bytes;
+  return true;
+}
+
+void DeepStack::UnmapStack() {
+  if (stack_) munmap(stack_, stackSize_);
+  stack_ = nullptr;
+  stackSize_ = 0;
+}
+
 void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
   caller_ = std::this_thread::get_id();
+  tasks_.clear();
+  posted_ = completed_ = 0;
+  done_ = false;
   work_ = [this, work = std::move(work)] {
     work();
     const std::lock_guard lock(mutex_);
@@ -31,9 +62,9 @@ void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
 
   pthread_attr_t attr;
   pthread_t thread;
-  bool started = pthread_attr_init(&attr) == 0;
+  bool started = MapStack(stackBytes) && pthread_attr_init(&attr) == 0;
   if (started) {
-    started = pthread_attr_setstacksize(&attr, stackBytes) == 0 &&
+    started = pthread_attr_setstack(&attr, stack_, stackSize_) == 0 &&
               pthread_create(&thread, &attr, RunWork, &work_) == 0;
     pthread_attr_destroy(&attr);
   }
@@ -43,6 +74,7 @@ void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
   }
   ServeUntilDone();
   pthread_join(thread, nullptr);
+  if (stackSize_ > kMaxKeptStack) UnmapStack();
 }
 
 void DeepStack::ServeUntilDone() {

@@ -13,10 +13,15 @@ namespace quorvel {
 
 class DeepStack {
  public:
-  // Runs work on a new thread with a stack of stackBytes and returns when work
-  // has returned. Meanwhile the calling thread runs, in order, the tasks that
-  // work hands back with RunOnCaller. If no thread can be started, work runs
-  // on the calling thread itself.
+  DeepStack() = default;
+  DeepStack(const DeepStack&) = delete;
+  DeepStack& operator=(const DeepStack&) = delete;
+  ~DeepStack();
+
+  // Runs work on a new thread with a stack of at least stackBytes and returns
+  // when work has returned. Meanwhile the calling thread runs, in order, the
+  // tasks that work hands back with RunOnCaller. If no thread can be started,
+  // work runs on the calling thread itself.
   void Run(std::size_t stackBytes, std::function<void()> work);
 
   // Called from work: has the calling thread run task. With wait, returns only
@@ -24,7 +29,12 @@ class DeepStack {
   void RunOnCaller(std::function<void()> task, bool wait);
 
  private:
+  bool MapStack(std::size_t bytes);
+  void UnmapStack();
   void ServeUntilDone();
+
+  void* stack_ = nullptr;
+  std::size_t stackSize_ = 0;
 
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -9,6 +9,7 @@
 // holds a text it has built while the recursion below it runs: that keeps the
 // memory of a long chain linear. With a trace they run in the order of the
 // rule's steps, which the trace shows. Results and notices are the same.
+#include <algorithm>
 #include <cmath>
 
 #include "dao_engine.h"
@@ -18,14 +19,38 @@ namespace quorvel {
 
 namespace {
 
-// Texts up to this many bytes recurse on the caller's stack: their depth is
-// bounded well within the smallest thread stacks. Longer ones get a stack of
-// their own, sized per byte of text, since every level consumes at least one.
-constexpr std::size_t kInlineLength = 128;
-constexpr std::size_t kStackPerByte = 4096;
+// Stack that one level of the recursion may take, with room to spare; frames
+// under AddressSanitizer are several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kStackPerLevel = 16 << 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kStackPerLevel = 16 << 10;
+#else
+constexpr std::size_t kStackPerLevel = 2 << 10;
+#endif
+#else
+constexpr std::size_t kStackPerLevel = 2 << 10;
+#endif
+// A recursion that fits in this much stack runs on the caller's own stack:
+// well within the smallest thread stacks in common use.
+constexpr std::size_t kInlineStack = 192 << 10;
 constexpr std::size_t kStackReserve = 1 << 20;
 
+// Every level of the recursion consumes one operator or one "(" of its text,
+// so their number bounds its depth.
+std::size_t DepthBound(std::string_view m) {
+  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
+           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+         }));
+}
+
 }  // namespace
+
+DaoEngine::DaoEngine() = default;
+DaoEngine::DaoEngine(DaoEngine&&) noexcept = default;
+DaoEngine& DaoEngine::operator=(DaoEngine&&) noexcept = default;
+DaoEngine::~DaoEngine() = default;
 
 std::string DaoEngine::Differentiate(std::string_view text) {
   Depth = 0;
@@ -37,7 +62,8 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   std::string r;
   try {
     const std::string m = StdInput(text);
-    const std::string d = m.size() <= kInlineLength ? Dao(m) : DaoOnDeepStack(m);
+    const std::string d =
+        DepthBound(m) * kStackPerLevel <= kInlineStack ? Dao(m) : DaoOnDeepStack(m);
     r = StdOutput(d);
   } catch (const TextTooLong&) {
     Depth = 0;
@@ -48,7 +74,8 @@ std::string DaoEngine::Differentiate(std::string_view text) {
 }
 
 std::string DaoEngine::DaoOnDeepStack(std::string_view m) {
-  DeepStack stack;
+  if (!deepStack_) deepStack_ = std::make_unique<DeepStack>();
+  DeepStack& stack = *deepStack_;
   TraceSink trace = std::move(traceSink_);
   NoticeHandler notice = std::move(noticeHandler_);
   if (trace) {
@@ -64,7 +91,7 @@ std::string DaoEngine::DaoOnDeepStack(std::string_view m) {
 
   std::string d;
   std::exception_ptr failure;
-  stack.Run(kStackReserve + m.size() * kStackPerByte, [&] {
+  stack.Run(kStackReserve + DepthBound(m) * kStackPerLevel, [&] {
     try {
       d = Dao(m);
     } catch (...) {
@@ -122,82 +149,93 @@ std::string DaoEngine::Derivative(std::string_view x) {
 std::string DaoEngine::SumRule(std::string_view A, std::string_view B) {
   std::string dA = Dao(A);
   std::string dB = Dao(B);
-  return SimpAdd(dA, dB);
+  return SimpAdd(std::move(dA), dB);
 }
 
 // (A-B)' = A'-B'
 std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
   std::string dA = Dao(A);
   std::string dB = Dao(B);
-  return SimpSub(dA, dB);
+  return SimpSub(std::move(dA), dB);
 }
 
 // (A*B)' = A'*B + B'*A
 std::string DaoEngine::ProductRule(std::string_view A, std::string_view B) {
   std::string dA = Dao(A);
   std::string t1;
-  if (Tracing()) t1 = SimpMul(dA, B);
+  if (Tracing()) t1 = SimpMul(std::move(dA), B);
   std::string dB = Dao(B);
-  if (!Tracing()) t1 = SimpMul(dA, B);
-  std::string t2 = SimpMul(dB, A);
-  return SimpAdd(t1, t2);
+  if (!Tracing()) t1 = SimpMul(std::move(dA), B);
+  std::string t2 = SimpMul(std::move(dB), A);
+  return SimpAdd(std::move(t1), t2);
 }
 
 // (A/B)' = (A'*B - B'*A) / B^2
 std::string DaoEngine::QuotientRule(std::string_view A, std::string_view B) {
   std::string dA = Dao(A);
   std::string t1;
-  if (Tracing()) t1 = SimpMul(dA, B);
+  if (Tracing()) t1 = SimpMul(std::move(dA), B);
   std::string dB = Dao(B);
-  if (!Tracing()) t1 = SimpMul(dA, B);
-  std::string t2 = SimpMul(dB, A);
-  std::string n = SimpSub(t1, t2);
+  if (!Tracing()) t1 = SimpMul(std::move(dA), B);
+  std::string t2 = SimpMul(std::move(dB), A);
+  std::string n = SimpSub(std::move(t1), t2);
   std::string q = SimpPow(B, "2");
   return SimpDiv(n, q);
 }
 
-// (A^B)': a numeric exponent of at least 1, a positive numeric base, or
-// the general rule A^B * (B'*ln(A) + A'*B/A).
+// (A^B)': a numeric exponent of at least 1, a positive numeric base, or the
+// general rule. Each branch has a function of its own so that a level of the
+// recursion holds only the texts of its own branch.
 std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
   if (IsNumericText(B)) {
     const double b = NumberValue(B);
     // An exponent beyond the double range has no finite B-1 to write.
-    if (b >= 1 && std::isfinite(b)) {
-      const std::string e = NumberText(b - 1);
-      if (!Tracing()) {
-        std::string dA = Dao(A);
-        return SimpMul(SimpMul(B, SimpPow(A, e)), dA);
-      }
-      std::string p = SimpPow(A, e);
-      std::string t = SimpMul(B, p);
-      std::string dA = Dao(A);
-      return SimpMul(t, dA);
-    }
+    if (b >= 1 && std::isfinite(b)) return NumericExponentRule(A, B, b);
   }
-  if (IsNumericText(A) && NumberValue(A) > 0) {
-    std::string dB = Dao(B);
-    std::string p = SimpPow(A, B);
-    std::string t = SimpMul(dB, p);
-    return SimpMul(t, Join("ln(", A, ")"));
-  }
+  if (IsNumericText(A) && NumberValue(A) > 0) return NumericBaseRule(A, B);
+  return GeneralPowerRule(A, B);
+}
 
+// (A^b)' = b * A^(b-1) * A'
+std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view B, double b) {
+  const std::string e = NumberText(b - 1);
+  if (!Tracing()) {
+    std::string dA = Dao(A);
+    return SimpMul(SimpMul(B, SimpPow(A, e)), dA);
+  }
+  std::string p = SimpPow(A, e);
+  std::string t = SimpMul(B, p);
+  std::string dA = Dao(A);
+  return SimpMul(std::move(t), dA);
+}
+
+// (a^B)' = B' * a^B * ln(a)
+std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
+  std::string dB = Dao(B);
+  std::string p = SimpPow(A, B);
+  std::string t = SimpMul(std::move(dB), p);
+  return SimpMul(std::move(t), Join("ln(", A, ")"));
+}
+
+// (A^B)' = A^B * (B'*ln(A) + A'*B/A)
+std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) {
   std::string p;
   std::string t1;
   std::string dB;
   if (Tracing()) {
     p = SimpPow(A, B);
     dB = Dao(B);
-    t1 = SimpMul(dB, Join("ln(", A, ")"));
+    t1 = SimpMul(std::move(dB), Join("ln(", A, ")"));
   } else {
     dB = Dao(B);
   }
   std::string dA = Dao(A);
-  if (!Tracing()) t1 = SimpMul(dB, Join("ln(", A, ")"));
-  std::string t2 = SimpMul(dA, B);
+  if (!Tracing()) t1 = SimpMul(std::move(dB), Join("ln(", A, ")"));
+  std::string t2 = SimpMul(std::move(dA), B);
   std::string t3 = SimpDiv(t2, A);
-  std::string s = SimpAdd(t1, t3);
+  std::string s = SimpAdd(std::move(t1), t3);
   if (!Tracing()) p = SimpPow(A, B);
-  return SimpMul(p, s);
+  return SimpMul(std::move(p), s);
 }
 
 // f(V)' = f'(V) * V'. A text with no "(" to open an argument, or whose first
@@ -213,7 +251,7 @@ std::string DaoEngine::ChainRule(std::string_view x) {
   Msg("复合函数:[", name, "] 自变量:[", arg, "]");
   std::string o = FuncDao(name, arg);
   std::string g = Dao(arg);
-  return SimpMul(o, g);
+  return SimpMul(std::move(o), g);
 }
 
 }  // namespace quorvel

@@ -18,6 +18,10 @@ bool IsProductOrQuotient(OperCode c) { return c == kOperMul || c == kOperDiv; }
 // first as a coefficient that takes in one numeric leading factor of the other
 // operand, a factor times itself squared.
 std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
+  return Product(A, B, nullptr);
+}
+
+std::string DaoEngine::Product(std::string_view A, std::string_view B, std::string* owner) {
   Operand a{RemoveOuterBracket(A)};
   Operand b{RemoveOuterBracket(B)};
   const bool numericA = IsNumericText(a.text);
@@ -65,7 +69,7 @@ std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
   } else {
     a = AddBracketIfNecessary(a.text, kOperMul, false);
     b = AddBracketIfNecessary(b.text, kOperMul, true);
-    result = Join(a, '*', b);
+    result = JoinAfter(owner, a, '*', b);
   }
   Msg("Simp* [", a, "],[", b, "]");
   return result;

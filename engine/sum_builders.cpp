@@ -16,6 +16,10 @@ bool IsSumOrDifference(OperCode c) { return c == kOperAdd || c == kOperSub; }
 // A+B: numbers folded, a zero term dropped, a single number written last after
 // a "+", a term added to itself doubled, a leading minus of B used as the sign.
 std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
+  return Sum(A, B, nullptr);
+}
+
+std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* owner) {
   Operand a{RemoveOuterBracket(A)};
   Operand b{RemoveOuterBracket(B)};
   const bool numericA = IsNumericText(a.text);
@@ -34,7 +38,7 @@ std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
       result = b.text;
     } else {
       b = AddBracketIfNecessary(b.text, kOperAdd, false);
-      result = Join(b, '+', a);
+      result = JoinAfter(owner, b, '+', a);
     }
   } else if (!numericA && a.text == b.text) {
     a = AddBracketIfNecessary(a.text, kOperMul, false);
@@ -42,7 +46,7 @@ std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
   } else {
     a = AddBracketIfNecessary(a.text, kOperAdd, false);
     b = AddBracketIfNecessary(b.text, kOperAdd, true);
-    result = b.text.starts_with('-') ? Join(a, b) : Join(a, '+', b);
+    result = b.text.starts_with('-') ? JoinAfter(owner, a, b) : JoinAfter(owner, a, '+', b);
   }
   Msg("Simp+ [", a, "],[", b, "]");
   return result;
@@ -51,6 +55,10 @@ std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
 // A-B: subtracting a negated term adds it, numbers folded, 0-B negated, a zero
 // B dropped, a term less itself 0; operands are never reordered.
 std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
+  return Difference(A, B, nullptr);
+}
+
+std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::string* owner) {
   // An empty minuend is what a leading minus leaves on its left.
   if (A.empty()) A = "0";
   Operand a{RemoveOuterBracket(A)};
@@ -66,7 +74,7 @@ std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
   std::string result;
   // The minus rule comes before every other test, so «-x» less «-x» is «-x+x».
   if (b.text.starts_with('-') && !IsSumOrDifference(GetOper(b.text.substr(1)))) {
-    result = SimpAdd(a.text, b.text.substr(1));
+    result = Sum(a.text, b.text.substr(1), owner);
   } else if (numericA && numericB && std::isfinite(difference)) {
     result = NumberText(difference);
   } else if (numericA && !numericB && valueA == 0) {
@@ -79,7 +87,7 @@ std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
   } else {
     a = AddBracketIfNecessary(a.text, kOperSub, false);
     b = AddBracketIfNecessary(b.text, kOperSub, true);
-    result = Join(a, '-', b);
+    result = JoinAfter(owner, a, '-', b);
   }
   Msg("Simp- [", a, "],[", b, "]");
   return result;

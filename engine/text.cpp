@@ -1,5 +1,6 @@
 // Text primitives: numeric conventions (IsNumericText, NumberValue,
 // NumberText), GCD, UTF-8 character counting, and the notice hook.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -72,6 +73,13 @@ long LeadingExponent(std::string_view s) {
 double DaoEngine::NumberValue(std::string_view s) {
   const bool negative = !s.empty() && s[0] == '-';
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  // Whole numbers of up to 15 digits, the engine's everyday numbers, are exact
+  // as doubles and read without the general parser.
+  if (s.size() <= 15 && std::all_of(s.begin(), s.end(), IsNum)) {
+    std::int64_t whole = 0;
+    for (char c : s) whole = whole * 10 + (c - '0');
+    return static_cast<double>(negative ? -whole : whole);
+  }
   double value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   (void)end;
@@ -86,6 +94,12 @@ double DaoEngine::NumberValue(std::string_view s) {
 std::string DaoEngine::NumberText(double d) {
   if (d == 0) return "0";  // negative zero included
   std::array<char, 32> buf{};
+  // Whole numbers below 1E+15 are their own shortest text.
+  if (std::abs(d) < 1e15 && std::floor(d) == d) {
+    const auto end =
+        std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(d));
+    return std::string(buf.data(), end.ptr);
+  }
   const auto result =
       std::to_chars(buf.data(), buf.data() + buf.size(), d, std::chars_format::scientific, 14);
   const std::string_view sci(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
