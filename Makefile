@@ -4,7 +4,7 @@ WERROR := $(if $(CI),ON,OFF)
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test test-unit test-asan fuzz-short fuzz bench clean
+.PHONY: all run test test-unit test-asan fuzz-short fuzz bench package package-check clean
 
 all:
 	scripts/install-deps.sh build
@@ -41,5 +41,15 @@ bench:
 	cmake --build --preset bench -j $(JOBS)
 	scripts/run-bench.sh
 
+package:
+	scripts/install-deps.sh package
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build-package/quorvel_*.deb
+	cd build-package && cpack
+
+package-check: package
+	scripts/check-package.sh
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-package

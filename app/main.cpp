@@ -1,5 +1,7 @@
 // Starts Quorvel: the main window with its engine, and the event loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "frm_main.h"
 
@@ -7,6 +9,15 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
   QCoreApplication::setApplicationVersion(QStringLiteral("2.3"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
+
+  // The window is Chinese whatever the locale, so Qt's own texts (buttons, context menus)
+  // are too, when the translation is installed (Debian: qt6-translations-l10n).
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtTexts);
+  }
 
   quorvel::FrmMain window;
   window.show();

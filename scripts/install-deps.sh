@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench
+# Usage: install-deps.sh build|run|sanitize|bench|package
 set -euo pipefail
 
+build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
+                qt6-base-dev libqt6svg6 nlohmann-json3-dev libcli11-dev locales)
+
 case "${1:-build}" in
-  build) packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
-                   qt6-base-dev libqt6svg6 nlohmann-json3-dev libcli11-dev locales) ;;
+  build) packages=("${build_packages[@]}") ;;
   run) packages=(libqt6svg6 fontconfig) ;;
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
                       nlohmann-json3-dev libcli11-dev) ;;
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time) ;;
+  package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
