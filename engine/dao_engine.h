@@ -16,6 +16,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -147,6 +148,16 @@ class DaoEngine {
   std::string NumericBaseRule(std::string_view A, std::string_view B);
   std::string GeneralPowerRule(std::string_view A, std::string_view B);
   std::string ChainRule(std::string_view x);
+
+  // While a long text is differentiated, the "(" that closes each of its ")"
+  // (scanning from the right), so that scans of its parts pass over bracket
+  // groups in one step instead of character by character.
+  static constexpr std::uint32_t kNoBracket = UINT32_MAX;
+  void MatchBrackets(std::string_view text);
+  void ForgetBrackets();
+  const std::uint32_t* OpenBracketsOf(std::string_view x, std::size_t& offset) const;
+  std::string_view matched_;
+  std::vector<std::uint32_t> openOf_;
 
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;

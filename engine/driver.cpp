@@ -62,10 +62,15 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   std::string r;
   try {
     const std::string m = StdInput(text);
-    const std::string d =
-        DepthBound(m) * kStackPerLevel <= kInlineStack ? Dao(m) : DaoOnDeepStack(m);
-    r = StdOutput(d);
+    if (DepthBound(m) * kStackPerLevel <= kInlineStack) {
+      r = StdOutput(Dao(m));
+    } else {
+      MatchBrackets(m);
+      r = StdOutput(DaoOnDeepStack(m));
+      ForgetBrackets();
+    }
   } catch (const TextTooLong&) {
+    ForgetBrackets();
     Depth = 0;
     ShowNotice(std::string(kNoticeResultTooLong));
   }

@@ -2,6 +2,8 @@
 // AddBracketIfNecessary. Together they fix precedence and grouping: + and -
 // loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "dao_engine.h"
 
@@ -9,64 +11,120 @@ namespace quorvel {
 
 namespace {
 
-// What each character means to the scan; most mean nothing and are passed over.
-enum Meaning : unsigned char { kNothing, kClose, kOpen, kOperator };
+// What each character means to a scan from the right: the step of the bracket
+// level, and whether it is an operator. Table lookups keep the scan free of
+// branches on the characters that mean nothing.
+constexpr std::array<signed char, 256> kLevelStep = [] {
+  std::array<signed char, 256> step{};
+  step[')'] = 1;
+  step['('] = -1;
+  return step;
+}();
 
-constexpr std::array<Meaning, 256> kMeaning = [] {
-  std::array<Meaning, 256> m{};
-  m[')'] = kClose;
-  m['('] = kOpen;
-  for (unsigned char c : {'+', '-', '*', '/', '^'}) m[c] = kOperator;
-  return m;
+constexpr std::array<bool, 256> kIsOperator = [] {
+  std::array<bool, 256> is{};
+  for (unsigned char c : {'+', '-', '*', '/', '^'}) is[c] = true;
+  return is;
 }();
 
 }  // namespace
+
+void DaoEngine::MatchBrackets(std::string_view text) {
+  matched_ = text;
+  openOf_.assign(text.size(), kNoBracket);
+  std::vector<std::uint32_t> closes;
+  for (std::size_t i = text.size(); i-- > 0;) {
+    if (text[i] == ')') closes.push_back(static_cast<std::uint32_t>(i));
+    if (text[i] == '(' && !closes.empty()) {
+      openOf_[closes.back()] = static_cast<std::uint32_t>(i);
+      closes.pop_back();
+    }
+  }
+}
+
+void DaoEngine::ForgetBrackets() {
+  matched_ = {};
+  openOf_.clear();
+}
+
+const std::uint32_t* DaoEngine::OpenBracketsOf(std::string_view x, std::size_t& offset) const {
+  const std::less_equal<const char*> le;
+  if (openOf_.empty() || !le(matched_.data(), x.data()) ||
+      !le(x.data() + x.size(), matched_.data() + matched_.size()))
+    return nullptr;
+  offset = static_cast<std::size_t>(x.data() - matched_.data());
+  return openOf_.data();
+}
 
 // The loosest operator at the outer bracket level, the rightmost among equals;
 // a "+" or "-" ends the scan at once. Sets OperPos (-1 when there is none).
 OperCode DaoEngine::GetOper(std::string_view x) {
   OperPos = -1;
   OperCode result = kOperNone;
+  // Takes the operator c at position i into the result; true ends the scan.
+  const auto take = [&](char c, std::ptrdiff_t i) {
+    if (c == '+' || c == '-') {
+      OperPos = i;
+      result = c == '+' ? kOperAdd : kOperSub;
+      return true;
+    }
+    if (c == '^') {
+      if (result == kOperNone) {
+        OperPos = i;
+        result = kOperPow;
+      }
+    } else if (result != kOperMul && result != kOperDiv) {
+      OperPos = i;
+      result = c == '*' ? kOperMul : kOperDiv;
+    }
+    return false;
+  };
+
+  std::size_t offset = 0;  // of x in the text whose bracket matches are known
+  const std::uint32_t* openOf = OpenBracketsOf(x, offset);
   std::ptrdiff_t level = 0;
   for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1; --i) {
-    const char c = x[static_cast<std::size_t>(i - 1)];
-    const Meaning meaning = kMeaning[static_cast<unsigned char>(c)];
-    if (meaning == kNothing) continue;
-    if (meaning == kClose) ++level;
-    if (meaning == kOpen) --level;
-    if (level != 0 || meaning != kOperator) continue;
-    switch (c) {
-      case '+':
-        OperPos = i;
-        return kOperAdd;
-      case '-':
-        OperPos = i;
-        return kOperSub;
-      case '^':
-        if (result == kOperNone) {
-          OperPos = i;
-          result = kOperPow;
-        }
-        break;
-      default:  // "*" or "/"
-        if (result != kOperMul && result != kOperDiv) {
-          OperPos = i;
-          result = c == '*' ? kOperMul : kOperDiv;
-        }
-        break;
+    const auto c = static_cast<unsigned char>(x[static_cast<std::size_t>(i - 1)]);
+    if (openOf && c == ')' && level == 0) {
+      // Inside a bracket group no operator counts: go straight to its "(", or
+      // stop when the group does not close within x.
+      const std::uint32_t open = openOf[offset + static_cast<std::size_t>(i - 1)];
+      if (open == kNoBracket || open < offset) break;
+      i = static_cast<std::ptrdiff_t>(open - offset) + 1;
+      continue;
     }
+    level += kLevelStep[c];
+    if (level == 0 && kIsOperator[c] && take(static_cast<char>(c), i)) break;
   }
   return result;
 }
 
-// Strips every pair of brackets that encloses the whole text. The brackets are
-// looked at before the scan: no caller reads OperPos afterwards, and most texts
-// are then never scanned here at all.
+// Strips every pair of brackets that encloses the whole text. Peeling k pairs
+// leaves x[k, n-k), whose scan would count the k peeled ")" already, so an
+// operator of x stops the peeling at k exactly when it stands inside x[k, n-k)
+// at level k of x. One pass over x finds where the peeling stops. (No caller
+// reads OperPos afterwards, so the scans are not made one by one.)
 std::string_view DaoEngine::RemoveOuterBracket(std::string_view x) {
-  while (x.size() >= 2 && x.front() == '(' && x.back() == ')' && GetOper(x) == kOperNone) {
-    x = x.substr(1, x.size() - 2);
+  const std::size_t n = x.size();
+  std::size_t pairs = 0;  // pairs that enclose the rest by their characters alone
+  while (2 * (pairs + 1) <= n && x[pairs] == '(' && x[n - 1 - pairs] == ')') ++pairs;
+  if (pairs == 0) return x;
+
+  std::vector<bool> stops(pairs);
+  std::ptrdiff_t level = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    const char c = x[i];
+    if (c == ')') ++level;
+    if (c == '(') --level;
+    if (level < 0 || static_cast<std::size_t>(level) >= pairs ||
+        !kIsOperator[static_cast<unsigned char>(c)])
+      continue;
+    const auto k = static_cast<std::size_t>(level);
+    if (k <= i && i < n - k) stops[k] = true;
   }
-  return x;
+  std::size_t k = 0;
+  while (k < pairs && !stops[k]) ++k;
+  return x.substr(k, n - 2 * k);
 }
 
 namespace {
