@@ -79,6 +79,7 @@ class DaoEngine {
 
   // Elementary function derivatives.
   std::string FuncDao(std::string_view f, std::string_view V);
+  static bool IsKnownFunction(std::string_view f);
 
   // Simplifying builders.
   std::string SimpAdd(std::string_view A, std::string_view B);

@@ -4,11 +4,12 @@
 // results with the builders; a text without operator is x itself or a
 // function application (chain rule).
 //
-// Builders that can raise no notice (all but SimpDiv) run after the
-// recursive calls of their rule when no trace is recorded, so that no level
-// holds a text it has built while the recursion below it runs: that keeps the
-// memory of a long chain linear. With a trace they run in the order of the
-// rule's steps, which the trace shows. Results and notices are the same.
+// Builders that can raise no notice (all but SimpDiv), and the outer
+// derivative of a known function, run after the recursive calls of their rule
+// when no trace is recorded, so that no level holds a text it has built while
+// the recursion below it runs: that keeps the memory of a long chain linear.
+// With a trace they run in the order of the rule's steps, which the trace
+// shows. Results and notices are the same either way.
 #include <algorithm>
 #include <cmath>
 
@@ -254,6 +255,12 @@ std::string DaoEngine::ChainRule(std::string_view x) {
   const std::string_view name = x.substr(0, p);
   const std::string_view arg = x.substr(p + 1, x.size() - p - 1 - LastCharSize(x));
   Msg("复合函数:[", name, "] 自变量:[", arg, "]");
+  // A known function raises a notice only for an argument without x, whose
+  // derivative raises none, so its outer derivative can wait for the inner.
+  if (!Tracing() && IsKnownFunction(name)) {
+    std::string g = Dao(arg);
+    return SimpMul(FuncDao(name, arg), g);
+  }
   std::string o = FuncDao(name, arg);
   std::string g = Dao(arg);
   return SimpMul(std::move(o), g);

@@ -4,23 +4,63 @@
 
 namespace quorvel {
 
+namespace {
+
+// The outer derivative f'(V) of one function, V stripped of outer brackets.
+using Rule = std::string (*)(DaoEngine& e, std::string_view V);
+
+struct Function {
+  std::string_view name;
+  Rule rule;
+};
+
+constexpr Function kFunctions[] = {
+    {"sin", [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
+    {"cos", [](DaoEngine&, std::string_view V) { return Join("-sin(", V, ")"); }},
+    {"tan", [](DaoEngine&, std::string_view V) { return Join("1/cos(", V, ")^2"); }},
+    {"cot", [](DaoEngine&, std::string_view V) { return Join("-1/sin(", V, ")^2"); }},
+    {"sec", [](DaoEngine&, std::string_view V) { return Join("sec(", V, ")*tan(", V, ")"); }},
+    {"csc", [](DaoEngine&, std::string_view V) { return Join("-csc(", V, ")*cot(", V, ")"); }},
+    {"ln", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1", V); }},
+    {"lg", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+    {"log", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+    {"exp", [](DaoEngine&, std::string_view V) { return Join("exp(", V, ")"); }},
+    {"sqrt",
+     [](DaoEngine& e, std::string_view V) {
+       return e.SimpDiv("1", e.SimpMul("2", Join("sqrt(", V, ")")));
+     }},
+    {"arcsin",
+     [](DaoEngine& e, std::string_view V) {
+       return Join("1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
+     }},
+    {"arccos",
+     [](DaoEngine& e, std::string_view V) {
+       return Join("-1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
+     }},
+    {"arctan",
+     [](DaoEngine& e, std::string_view V) {
+       return e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2")));
+     }},
+    {"arccot",
+     [](DaoEngine& e, std::string_view V) {
+       return e.SimpSub("0", e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2"))));
+     }},
+};
+
+const Function* Find(std::string_view f) {
+  for (const Function& function : kFunctions) {
+    if (function.name == f) return &function;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool DaoEngine::IsKnownFunction(std::string_view f) { return Find(f) != nullptr; }
+
 std::string DaoEngine::FuncDao(std::string_view f, std::string_view V) {
   V = RemoveOuterBracket(V);
-
-  if (f == "sin") return Join("cos(", V, ")");
-  if (f == "cos") return Join("-sin(", V, ")");
-  if (f == "tan") return Join("1/cos(", V, ")^2");
-  if (f == "cot") return Join("-1/sin(", V, ")^2");
-  if (f == "sec") return Join("sec(", V, ")*tan(", V, ")");
-  if (f == "csc") return Join("-csc(", V, ")*cot(", V, ")");
-  if (f == "ln") return SimpDiv("1", V);
-  if (f == "lg" || f == "log") return SimpDiv("1/ln(10)", V);
-  if (f == "exp") return Join("exp(", V, ")");
-  if (f == "sqrt") return SimpDiv("1", SimpMul("2", Join("sqrt(", V, ")")));
-  if (f == "arcsin") return Join("1/sqrt(", SimpSub("1", SimpPow(V, "2")), ")");
-  if (f == "arccos") return Join("-1/sqrt(", SimpSub("1", SimpPow(V, "2")), ")");
-  if (f == "arctan") return SimpDiv("1", SimpAdd("1", SimpPow(V, "2")));
-  if (f == "arccot") return SimpSub("0", SimpDiv("1", SimpAdd("1", SimpPow(V, "2"))));
+  if (const Function* function = Find(f)) return function->rule(*this, V);
 
   ShowNotice(Join(kNoticeUnknownFunction, f));
   return "?";

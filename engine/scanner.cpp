@@ -2,6 +2,9 @@
 // AddBracketIfNecessary. Together they fix precedence and grouping: + and -
 // loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
 #include <array>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <functional>
 #include <vector>
 
@@ -26,6 +29,28 @@ constexpr std::array<bool, 256> kIsOperator = [] {
   for (unsigned char c : {'+', '-', '*', '/', '^'}) is[c] = true;
   return is;
 }();
+
+// Whether the 16 characters at p hold no operator; if so, adds their
+// brackets to the level of a scan from the right. Blocks without operators
+// are the bulk of long built texts, and a scan passes over them whole.
+bool PassBlock(const char* p, std::ptrdiff_t& level) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+  const __m128i operators = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(is('+'), is('-')), _mm_or_si128(is('*'), is('/'))), is('^'));
+  if (_mm_movemask_epi8(operators) != 0) return false;
+  level += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(is(')')))) -
+           __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(is('('))));
+  return true;
+#else
+  (void)p;
+  (void)level;
+  return false;
+#endif
+}
+
+constexpr std::ptrdiff_t kBlock = 16;
 
 }  // namespace
 
@@ -62,7 +87,7 @@ OperCode DaoEngine::GetOper(std::string_view x) {
   OperPos = -1;
   OperCode result = kOperNone;
   // Takes the operator c at position i into the result; true ends the scan.
-  const auto take = [&](char c, std::ptrdiff_t i) {
+  const auto take = [&](unsigned char c, std::ptrdiff_t i) {
     if (c == '+' || c == '-') {
       OperPos = i;
       result = c == '+' ? kOperAdd : kOperSub;
@@ -83,18 +108,30 @@ OperCode DaoEngine::GetOper(std::string_view x) {
   std::size_t offset = 0;  // of x in the text whose bracket matches are known
   const std::uint32_t* openOf = OpenBracketsOf(x, offset);
   std::ptrdiff_t level = 0;
-  for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1; --i) {
+  // Where to try the next block: after a block with operators, texts dense
+  // with them are read a while character by character.
+  std::ptrdiff_t nextBlock = static_cast<std::ptrdiff_t>(x.size());
+  for (auto i = nextBlock; i >= 1;) {
+    if (i <= nextBlock && i >= kBlock) {
+      if (PassBlock(x.data() + i - kBlock, level)) {
+        i -= kBlock;
+        nextBlock = i;
+        continue;
+      }
+      nextBlock = i - 4 * kBlock;
+    }
     const auto c = static_cast<unsigned char>(x[static_cast<std::size_t>(i - 1)]);
     if (openOf && c == ')' && level == 0) {
       // Inside a bracket group no operator counts: go straight to its "(", or
       // stop when the group does not close within x.
       const std::uint32_t open = openOf[offset + static_cast<std::size_t>(i - 1)];
       if (open == kNoBracket || open < offset) break;
-      i = static_cast<std::ptrdiff_t>(open - offset) + 1;
+      i = static_cast<std::ptrdiff_t>(open - offset);
       continue;
     }
     level += kLevelStep[c];
-    if (level == 0 && kIsOperator[c] && take(static_cast<char>(c), i)) break;
+    if (level == 0 && kIsOperator[c] && take(c, i)) break;
+    --i;
   }
   return result;
 }

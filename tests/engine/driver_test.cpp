@@ -132,7 +132,8 @@ TEST_F(EngineTest, TraceShowsTheSplitOfAFunctionApplication) {
 TEST(DifferentiateUntraced, MatchesTheTracedRun) {
   for (const char* typed :
        {"sin(x)*x^2", "x^2/(x+1)", "x^x", "(x^2+1)^x", "x^(1/2)", "(2*x+3)^5*(x^2-1)^3/(x+4)^2",
-        "abs(x)^foo(x)/0", "x^sin(x)+bar(x)/x^0", "(x^2)^3*x"}) {
+        "abs(x)^foo(x)/0", "x^sin(x)+bar(x)/x^0", "(x^2)^3*x", "sin(foo(x))*ln(bar(x)/0)",
+        "arctan(cos(x)^2)-sqrt(x)/0"}) {
     SCOPED_TRACE(typed);
     std::vector<std::string> tracedNotices, untracedNotices;
     quorvel::DaoEngine traced, untraced;
