@@ -108,7 +108,10 @@ class DaoEngine {
 
   // Operator scanner and bracket rules.
   OperCode GetOper(std::string_view x);
-  std::string_view RemoveOuterBracket(std::string_view x);
+  std::string_view RemoveOuterBracket(std::string_view x) {
+    if (x.size() < 2 || x.front() != '(' || x.back() != ')') return x;
+    return PeelBrackets(x);
+  }
   Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper, bool OperLeft);
 
   // Text primitives.
@@ -154,6 +157,7 @@ class DaoEngine {
   // (scanning from the right), so that scans of its parts pass over bracket
   // groups in one step instead of character by character.
   static constexpr std::uint32_t kNoBracket = UINT32_MAX;
+  std::string_view PeelBrackets(std::string_view x);
   void MatchBrackets(std::string_view text);
   void ForgetBrackets();
   const std::uint32_t* OpenBracketsOf(std::string_view x, std::size_t& offset) const;
@@ -233,7 +237,8 @@ std::string JoinAfter(std::string* owner, const Operand& a, const Parts&... part
       CharCount(*owner) + (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) >
           DaoEngine::kMaxTextLength)
     throw TextTooLong{};
-  owner->reserve(bytes);
+  // No exact reserve: growing by the string's own doubling keeps a chain of
+  // appends linear.
   (detail::AppendPiece(*owner, detail::AsPiece(parts)), ...);
   return std::move(*owner);
 }

@@ -41,7 +41,7 @@ std::string DaoEngine::Product(std::string_view A, std::string_view B, std::stri
     if (coefficient == 0) {
       result = "0";
     } else if (coefficient == 1) {
-      result = b.text;
+      result = JoinAfter(owner, b);
     } else if (coefficient == -1) {
       b = AddBracketIfNecessary(b.text, kOperSub, true);
       result = Join('-', b);

@@ -136,12 +136,13 @@ OperCode DaoEngine::GetOper(std::string_view x) {
   return result;
 }
 
-// Strips every pair of brackets that encloses the whole text. Peeling k pairs
+// RemoveOuterBracket strips every pair of brackets that encloses the whole
+// text; its quick test for a first "(" and a last ")" is inline. Peeling k pairs
 // leaves x[k, n-k), whose scan would count the k peeled ")" already, so an
 // operator of x stops the peeling at k exactly when it stands inside x[k, n-k)
 // at level k of x. One pass over x finds where the peeling stops. (No caller
 // reads OperPos afterwards, so the scans are not made one by one.)
-std::string_view DaoEngine::RemoveOuterBracket(std::string_view x) {
+std::string_view DaoEngine::PeelBrackets(std::string_view x) {
   const std::size_t n = x.size();
   std::size_t pairs = 0;  // pairs that enclose the rest by their characters alone
   while (2 * (pairs + 1) <= n && x[pairs] == '(' && x[n - 1 - pairs] == ')') ++pairs;

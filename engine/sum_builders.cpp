@@ -35,7 +35,7 @@ std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* 
     // From here on A holds the number, whichever side it came from.
     if (numericB) SwapStr(a.text, b.text);
     if (NumberValue(a.text) == 0) {
-      result = b.text;
+      result = JoinAfter(owner, b);
     } else {
       b = AddBracketIfNecessary(b.text, kOperAdd, false);
       result = JoinAfter(owner, b, '+', a);
@@ -81,7 +81,7 @@ std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::s
     b = AddBracketIfNecessary(b.text, kOperSub, true);
     result = Join('-', b);
   } else if (numericB && !numericA && valueB == 0) {
-    result = a.text;
+    result = JoinAfter(owner, a);
   } else if (!numericA && !numericB && a.text == b.text) {
     result = "0";
   } else {
