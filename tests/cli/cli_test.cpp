@@ -244,6 +244,13 @@ TEST(CliNotices, GoToStandardErrorAndTheComputationGoesOn) {
       {"foo(bar(x))", "?^2\n", "未知函数:foo\n未知函数:bar\n"},
       {"abs(x)/0", "0/0\n", "未知函数:abs\n不能被零除\n"},
       {"x/0", "0/0\n", "不能被零除\n"},
+      {std::string(32768, 'x'), "\n", "表达式过长\n"},
+      {[] {
+         std::string product;
+         for (int i = 0; i < 2000; ++i) product += "x*";
+         return product + "x";
+       }(),
+       "\n", "结果过长\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

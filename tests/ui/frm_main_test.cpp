@@ -250,6 +250,16 @@ void FrmMainTest::noticesComeInOrder_data() {
       << "foo(bar(x))" << QStringList{"未知函数:foo", "未知函数:bar"} << "?^2";
   QTest::newRow("unknown function, then division by zero")
       << "abs(x)/0" << QStringList{"未知函数:abs", "不能被零除"} << "0/0";
+
+  // Deep enough to recurse on the engine's own stack: its notices still open
+  // on the window's thread, one after another.
+  QStringList many;
+  for (int i = 0; i < 100; ++i) many << "未知函数:foo";
+  many << "不能被零除";
+  QTest::newRow("deep input") << QString("foo(x)+").repeated(100) + "x/0" << many
+                              << "?*2" + QString("+?").repeated(98) + "+0/0";
+  QTest::newRow("result too long")
+      << QString("x*").repeated(2000) + "x" << QStringList{"结果过长"} << "";
 }
 
 void FrmMainTest::noticesComeInOrder() {
