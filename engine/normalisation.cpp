@@ -19,26 +19,24 @@ char OmittedOperator(char L, char R) {
 }  // namespace
 
 std::string DaoEngine::StdInput(std::string_view x) {
-  std::string text;
-  text.reserve(x.size());
-  for (char c : x) {
-    if (c == ' ') continue;
-    text.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  }
-
-  // Each adjacent pair of the lowered text is tested once, on its own two
-  // characters; an inserted operator is never tested again.
-  std::string out;
-  out.reserve(text.size() + text.size() / 2 + 1);
+  // One pass: each character is lowered and appended after the operator its
+  // pair with the previous kept character omits. Every adjacent pair of the
+  // text without blanks is tested once, on its own two characters, and an
+  // inserted operator is never tested again.
+  std::string out(2 * x.size(), '\0');  // at most one operator per pair
+  std::size_t n = 0;
+  char L = 0;  // the previous kept character
   std::ptrdiff_t open = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) {
-      if (const char op = OmittedOperator(text[i - 1], text[i])) out.push_back(op);
+  for (char R : x) {
+    if (R == ' ') continue;
+    if (R >= 'A' && R <= 'Z') R = static_cast<char>(R - 'A' + 'a');
+    if (n > 0) {
+      if (const char op = OmittedOperator(L, R)) out[n++] = op;
     }
-    if (text[i] == '(') ++open;
-    if (text[i] == ')') --open;
-    out.push_back(text[i]);
+    open += R == '(' ? 1 : R == ')' ? -1 : 0;
+    out[n++] = L = R;
   }
+  out.resize(n);
   if (open > 0) out.append(static_cast<std::size_t>(open), ')');
 
   Msg("化为标准形式:[", out, "]");

@@ -108,10 +108,11 @@ OperCode DaoEngine::GetOper(std::string_view x) {
   std::size_t offset = 0;  // of x in the text whose bracket matches are known
   const std::uint32_t* openOf = OpenBracketsOf(x, offset);
   std::ptrdiff_t level = 0;
-  // Where to try the next block: after a block with operators, texts dense
-  // with them are read a while character by character.
-  std::ptrdiff_t nextBlock = static_cast<std::ptrdiff_t>(x.size());
-  for (auto i = nextBlock; i >= 1;) {
+  // Where to try the next block: not before the first few characters, where
+  // a scan often ends, and after a block with operators not for a while,
+  // since texts dense with them are read faster character by character.
+  std::ptrdiff_t nextBlock = static_cast<std::ptrdiff_t>(x.size()) - kBlock;
+  for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1;) {
     if (i <= nextBlock && i >= kBlock) {
       if (PassBlock(x.data() + i - kBlock, level)) {
         i -= kBlock;

@@ -75,10 +75,11 @@ double DaoEngine::NumberValue(std::string_view s) {
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
   // Whole numbers of up to 15 digits, the engine's everyday numbers, are exact
   // as doubles and read without the general parser.
-  if (s.size() <= 15 && std::all_of(s.begin(), s.end(), IsNum)) {
+  if (s.size() <= 15) {
     std::int64_t whole = 0;
-    for (char c : s) whole = whole * 10 + (c - '0');
-    return static_cast<double>(negative ? -whole : whole);
+    std::size_t digits = 0;
+    while (digits < s.size() && IsNum(s[digits])) whole = whole * 10 + (s[digits++] - '0');
+    if (digits == s.size()) return static_cast<double>(negative ? -whole : whole);
   }
   double value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);

@@ -44,6 +44,7 @@ TEST_F(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
       {"x))(", "x))*("},
       {"ÄX2", "Äx^2"},
       {"2求x", "2求x"},
+      {"2x2x2x2x2x", "2*x^2*x^2*x^2*x^2*x"},  // an operator after every character but the last
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
