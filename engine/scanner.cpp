@@ -149,7 +149,10 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
   while (2 * (pairs + 1) <= n && x[pairs] == '(' && x[n - 1 - pairs] == ')') ++pairs;
   if (pairs == 0) return x;
 
-  std::vector<bool> stops(pairs);
+  // Whether an operator stops the peeling at k; few pairs need no allocation.
+  std::array<char, 32> fewStops{};
+  std::vector<char> manyStops(pairs > fewStops.size() ? pairs : 0);
+  char* stops = manyStops.empty() ? fewStops.data() : manyStops.data();
   std::ptrdiff_t level = 0;
   for (std::size_t i = n; i-- > 0;) {
     const char c = x[i];
@@ -159,7 +162,7 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
         !kIsOperator[static_cast<unsigned char>(c)])
       continue;
     const auto k = static_cast<std::size_t>(level);
-    if (k <= i && i < n - k) stops[k] = true;
+    if (k <= i && i < n - k) stops[k] = 1;
   }
   std::size_t k = 0;
   while (k < pairs && !stops[k]) ++k;
