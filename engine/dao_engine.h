@@ -135,6 +135,15 @@ class DaoEngine {
   template <typename... Parts>
   void EmitTrace(const Parts&... parts);
 
+  // The frame every builder starts from: its operands with their outer
+  // brackets removed, which of them are numbers, and their values (0 for a
+  // text that is not a number).
+  struct Frame {
+    Operand a, b;
+    bool numericA = false, numericB = false;
+    double valueA = 0, valueB = 0;
+  };
+  Frame Strip(std::string_view A, std::string_view B);
   // The trace shows the working copies after the result is formed, so a
   // traced builder never appends to its operand.
   std::string* Reusable(std::string& A) { return Tracing() ? nullptr : &A; }
@@ -145,6 +154,7 @@ class DaoEngine {
   std::string Derivative(std::string_view x);
   std::string SumRule(std::string_view A, std::string_view B);
   std::string DifferenceRule(std::string_view A, std::string_view B);
+  std::pair<std::string, std::string> CrossProducts(std::string_view A, std::string_view B);
   std::string ProductRule(std::string_view A, std::string_view B);
   std::string QuotientRule(std::string_view A, std::string_view B);
   std::string PowerRule(std::string_view A, std::string_view B);

@@ -165,25 +165,27 @@ std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
   return SimpSub(std::move(dA), dB);
 }
 
-// (A*B)' = A'*B + B'*A
-std::string DaoEngine::ProductRule(std::string_view A, std::string_view B) {
+// A'*B and B'*A: the two products of the product and quotient rules.
+std::pair<std::string, std::string> DaoEngine::CrossProducts(std::string_view A,
+                                                             std::string_view B) {
   std::string dA = Dao(A);
   std::string t1;
   if (Tracing()) t1 = SimpMul(std::move(dA), B);
   std::string dB = Dao(B);
   if (!Tracing()) t1 = SimpMul(std::move(dA), B);
   std::string t2 = SimpMul(std::move(dB), A);
+  return {std::move(t1), std::move(t2)};
+}
+
+// (A*B)' = A'*B + B'*A
+std::string DaoEngine::ProductRule(std::string_view A, std::string_view B) {
+  auto [t1, t2] = CrossProducts(A, B);
   return SimpAdd(std::move(t1), t2);
 }
 
 // (A/B)' = (A'*B - B'*A) / B^2
 std::string DaoEngine::QuotientRule(std::string_view A, std::string_view B) {
-  std::string dA = Dao(A);
-  std::string t1;
-  if (Tracing()) t1 = SimpMul(std::move(dA), B);
-  std::string dB = Dao(B);
-  if (!Tracing()) t1 = SimpMul(std::move(dA), B);
-  std::string t2 = SimpMul(std::move(dB), A);
+  auto [t1, t2] = CrossProducts(A, B);
   std::string n = SimpSub(std::move(t1), t2);
   std::string q = SimpPow(B, "2");
   return SimpDiv(n, q);

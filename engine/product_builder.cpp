@@ -22,13 +22,10 @@ std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
 }
 
 std::string DaoEngine::Product(std::string_view A, std::string_view B, std::string* owner) {
-  Operand a{RemoveOuterBracket(A)};
-  Operand b{RemoveOuterBracket(B)};
-  const bool numericA = IsNumericText(a.text);
-  const bool numericB = IsNumericText(b.text);
+  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
   // A product beyond the double range has no text of its own, so its two
   // numbers are joined like two different expressions.
-  const double product = numericA && numericB ? NumberValue(a.text) * NumberValue(b.text) : 0;
+  const double product = valueA * valueB;
   std::string merged;  // the text of a merged coefficient, which A then shows
 
   std::string result;
@@ -37,7 +34,7 @@ std::string DaoEngine::Product(std::string_view A, std::string_view B, std::stri
   } else if (numericA != numericB) {
     // From here on A holds the number, the coefficient, whichever side it came from.
     if (numericB) SwapStr(a.text, b.text);
-    const double coefficient = NumberValue(a.text);
+    const double coefficient = numericA ? valueA : valueB;
     if (coefficient == 0) {
       result = "0";
     } else if (coefficient == 1) {

@@ -50,12 +50,7 @@ std::string ReducedFraction(double a, double b) {
 // fraction, dividend 0 and divisors 1 and -1 simplified, a text over itself 1;
 // a zero divisor is reported and the quotient written unfolded.
 std::string DaoEngine::SimpDiv(std::string_view A, std::string_view B) {
-  Operand a{RemoveOuterBracket(A)};
-  Operand b{RemoveOuterBracket(B)};
-  const bool numericA = IsNumericText(a.text);
-  const bool numericB = IsNumericText(b.text);
-  const double valueA = numericA ? NumberValue(a.text) : 0;
-  const double valueB = numericB ? NumberValue(b.text) : 0;
+  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
   // A quotient beyond the double range has no text of its own, so its two
   // numbers are joined like two different expressions.
   const bool fold = numericA && numericB && (valueB == 0 || std::isfinite(valueA / valueB));
@@ -105,12 +100,7 @@ std::string DaoEngine::SimpDiv(std::string_view A, std::string_view B) {
 // A^B: numbers folded, bases 0 and 1 and exponents 0 and 1 simplified, a
 // negative numeric exponent turned into the reciprocal of a positive power.
 std::string DaoEngine::SimpPow(std::string_view A, std::string_view B) {
-  Operand a{RemoveOuterBracket(A)};
-  Operand b{RemoveOuterBracket(B)};
-  const bool numericA = IsNumericText(a.text);
-  const bool numericB = IsNumericText(b.text);
-  const double valueA = numericA ? NumberValue(a.text) : 0;
-  const double valueB = numericB ? NumberValue(b.text) : 0;
+  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
   // A power with no finite double value has no text of its own, so its two
   // numbers are joined like two expressions.
   const double power = numericA && numericB ? std::pow(valueA, valueB) : 0;

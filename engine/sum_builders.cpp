@@ -20,13 +20,10 @@ std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
 }
 
 std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* owner) {
-  Operand a{RemoveOuterBracket(A)};
-  Operand b{RemoveOuterBracket(B)};
-  const bool numericA = IsNumericText(a.text);
-  const bool numericB = IsNumericText(b.text);
+  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
   // A sum beyond the double range has no text of its own, so its two numbers
   // are joined like two different expressions.
-  const double sum = numericA && numericB ? NumberValue(a.text) + NumberValue(b.text) : 0;
+  const double sum = valueA + valueB;
 
   std::string result;
   if (numericA && numericB && std::isfinite(sum)) {
@@ -34,7 +31,7 @@ std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* 
   } else if (numericA != numericB) {
     // From here on A holds the number, whichever side it came from.
     if (numericB) SwapStr(a.text, b.text);
-    if (NumberValue(a.text) == 0) {
+    if ((numericA ? valueA : valueB) == 0) {
       result = JoinAfter(owner, b);
     } else {
       b = AddBracketIfNecessary(b.text, kOperAdd, false);
@@ -61,12 +58,7 @@ std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
 std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::string* owner) {
   // An empty minuend is what a leading minus leaves on its left.
   if (A.empty()) A = "0";
-  Operand a{RemoveOuterBracket(A)};
-  Operand b{RemoveOuterBracket(B)};
-  const bool numericA = IsNumericText(a.text);
-  const bool numericB = IsNumericText(b.text);
-  const double valueA = numericA ? NumberValue(a.text) : 0;
-  const double valueB = numericB ? NumberValue(b.text) : 0;
+  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
   // A difference beyond the double range has no text of its own, so its two
   // numbers are joined like two different expressions.
   const double difference = valueA - valueB;

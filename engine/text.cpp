@@ -138,6 +138,15 @@ std::string DaoEngine::NumberText(double d) {
   return out;
 }
 
+DaoEngine::Frame DaoEngine::Strip(std::string_view A, std::string_view B) {
+  Frame frame{Operand{RemoveOuterBracket(A)}, Operand{RemoveOuterBracket(B)}};
+  frame.numericA = IsNumericText(frame.a.text);
+  frame.numericB = IsNumericText(frame.b.text);
+  if (frame.numericA) frame.valueA = NumberValue(frame.a.text);
+  if (frame.numericB) frame.valueB = NumberValue(frame.b.text);
+  return frame;
+}
+
 // Euclid with truncating remainders, so the result may carry a sign. A zero
 // divisor ends the loop instead of dividing, and a divisor of -1 has remainder 0
 // without the overflowing division of the least 32-bit integer.

@@ -8,6 +8,20 @@
 
 #include "dao_engine.h"
 
+// Rows of the builder tables: two operands and the text, or the trace line,
+// that joining them gives.
+struct BuilderCase {
+  const char* A;
+  const char* B;
+  const char* expected;
+};
+
+struct BuilderTraceCase {
+  const char* A;
+  const char* B;
+  const char* line;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {

@@ -4,24 +4,8 @@
 
 #include "engine_fixture.h"
 
-namespace {
-
-struct Case {
-  const char* A;
-  const char* B;
-  const char* expected;
-};
-
-struct TraceCase {
-  const char* A;
-  const char* B;
-  const char* line;
-};
-
-}  // namespace
-
 TEST_F(EngineTest, SimpMulJoinsAndSimplifies) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed.
       {"2", "3", "6"},
       {"0.5", "4", "2"},
@@ -81,7 +65,7 @@ TEST_F(EngineTest, SimpMulJoinsAndSimplifies) {
 }
 
 TEST_F(EngineTest, SimpMulTracesItsWorkingCopies) {
-  const TraceCase cases[] = {
+  const BuilderTraceCase cases[] = {
       {"x", "0", "Simp* [0],[x]"},
       {"x+1", "1", "Simp* [1],[x+1]"},
       {"-1", "x+1", "Simp* [-1],[(x+1)]"},
@@ -100,7 +84,7 @@ TEST_F(EngineTest, SimpMulTracesItsWorkingCopies) {
 }
 
 TEST_F(EngineTest, SimpMulJoinsNumbersWithoutAFiniteProduct) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       {"1E200", "1E200", "1E200*1E200"},
       {"1E200", "-1E200", "1E200*(-1E200)"},
       {"1E400", "0", "1E400*0"},

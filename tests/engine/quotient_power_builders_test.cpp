@@ -4,24 +4,8 @@
 
 #include "engine_fixture.h"
 
-namespace {
-
-struct Case {
-  const char* A;
-  const char* B;
-  const char* expected;
-};
-
-struct TraceCase {
-  const char* A;
-  const char* B;
-  const char* line;
-};
-
-}  // namespace
-
 TEST_F(EngineTest, SimpDivFoldsAndReducesNumbers) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Whole quotients, after the brackets are removed.
       {"6", "3", "2"},
       {"-6", "3", "-2"},
@@ -53,7 +37,7 @@ TEST_F(EngineTest, SimpDivFoldsAndReducesNumbers) {
 }
 
 TEST_F(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // A nearest integer outside the 32-bit range.
       {"10000000000", "3", "10000000000/3"},
       {"2147483647.5", "2", "2147483647.5/2"},
@@ -72,7 +56,7 @@ TEST_F(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
 }
 
 TEST_F(EngineTest, SimpDivJoinsAndSimplifies) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Only the dividend numeric: 0 wins, any other number keeps its text.
       {"0", "x", "0"},
       {"0.0", "x+1", "0"},
@@ -136,7 +120,7 @@ TEST_F(EngineTest, SimpDivReportsAZeroDivisorBeforeItsTraceLine) {
 }
 
 TEST_F(EngineTest, SimpDivTracesItsWorkingCopies) {
-  const TraceCase cases[] = {
+  const BuilderTraceCase cases[] = {
       {"1", "x*y", "Simp/ [1],[(x*y)]"},
       {"x+1", "-1", "Simp/ [(x+1)],[-1]"},
       {"x+1", "x-1", "Simp/ [(x+1)],[(x-1)]"},
@@ -152,7 +136,7 @@ TEST_F(EngineTest, SimpDivTracesItsWorkingCopies) {
 }
 
 TEST_F(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       {"1E+300", "1E-300", "(1E+300)/(1E-300)"},
       {"1E400", "3", "1E400/3"},
       {"-1E400", "-3", "(-1E400)/(-3)"},
@@ -167,7 +151,7 @@ TEST_F(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
 }
 
 TEST_F(EngineTest, SimpPowJoinsAndSimplifies) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed.
       {"2", "3", "8"},
       {"2", "-1", "0.5"},
@@ -218,7 +202,7 @@ TEST_F(EngineTest, SimpPowJoinsAndSimplifies) {
 }
 
 TEST_F(EngineTest, SimpPowTracesItsWorkingCopies) {
-  const TraceCase cases[] = {
+  const BuilderTraceCase cases[] = {
       {"2", "3", "Simp^ [2],[3]"},         {"2", "x+1", "Simp^ [2],[(x+1)]"},
       {"x+1", "-2", "Simp^ [(x+1)],[-2]"}, {"x+1", "2", "Simp^ [(x+1)],[2]"},
       {"x", "-x", "Simp^ [x],[(-x)]"},     {"-8", "0.5", "Simp^ [(-8)],[0.5]"},
@@ -232,7 +216,7 @@ TEST_F(EngineTest, SimpPowTracesItsWorkingCopies) {
 }
 
 TEST_F(EngineTest, SimpPowJoinsNumbersWithoutAFinitePower) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       {"-8", "0.5", "(-8)^0.5"},
       {"0", "-1", "0^(-1)"},
       {"10", "400", "10^400"},

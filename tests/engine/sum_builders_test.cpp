@@ -6,13 +6,7 @@
 
 namespace {
 
-struct Case {
-  const char* A;
-  const char* B;
-  const char* expected;
-};
-
-struct TraceCase {
+struct TraceLinesCase {
   const char* A;
   const char* B;
   std::vector<std::string> lines;
@@ -21,7 +15,7 @@ struct TraceCase {
 }  // namespace
 
 TEST_F(EngineTest, SimpAddJoinsAndSimplifies) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed; the sum is written anew.
       {"2", "3", "5"},
       {"(2)", "(3)", "5"},
@@ -56,7 +50,7 @@ TEST_F(EngineTest, SimpAddJoinsAndSimplifies) {
 }
 
 TEST_F(EngineTest, SimpAddTracesItsWorkingCopies) {
-  const TraceCase cases[] = {
+  const TraceLinesCase cases[] = {
       {"x", "0", {"Simp+ [0],[x]"}},
       {"x", "-2", {"Simp+ [-2],[x]"}},
       {"x+1", "x+1", {"Simp+ [(x+1)],[x+1]"}},
@@ -71,7 +65,7 @@ TEST_F(EngineTest, SimpAddTracesItsWorkingCopies) {
 }
 
 TEST_F(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       {"1E+308", "1E+308", "1E+308+1E+308"},
       {"-1E+308", "-1E+308", "-1E+308-1E+308"},
       {"1E400", "1", "1E400+1"},
@@ -85,7 +79,7 @@ TEST_F(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
 }
 
 TEST_F(EngineTest, SimpSubJoinsAndSimplifies) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       // Two numbers fold; an empty A counts as 0.
       {"5", "3", "2"},
       {"3", "5", "-2"},
@@ -129,7 +123,7 @@ TEST_F(EngineTest, SimpSubJoinsAndSimplifies) {
 }
 
 TEST_F(EngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
-  const TraceCase cases[] = {
+  const TraceLinesCase cases[] = {
       {"", "x", {"Simp- [0],[x]"}},
       {"0", "x+1", {"Simp- [0],[(x+1)]"}},
       {"x", "y+1", {"Simp- [x],[(y+1)]"}},
@@ -146,7 +140,7 @@ TEST_F(EngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
 }
 
 TEST_F(EngineTest, SimpSubJoinsNumbersWithoutAFiniteDifference) {
-  const Case cases[] = {
+  const BuilderCase cases[] = {
       {"1E400", "1", "1E400-1"},
       {"1E400", "1E400", "1E400-1E400"},
       {"-1E+308", "1E+308", "-1E+308-(1E+308)"},
