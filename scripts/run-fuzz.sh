@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Fuzzes Differentiate for the given number of seconds (default 60), starting
+# Fuzzes Differentiate for the given number of seconds (default 60), with
+# FUZZ_JOBS processes side by side (default 1), starting
 # from the committed seeds; new inputs go to build-fuzz/corpus, crashes to
 # build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+jobs=${FUZZ_JOBS:-1}
 mkdir -p build-fuzz/corpus build-fuzz/artifacts
-build-fuzz/fuzz/differentiate_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=30 \
-  -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ \
-  build-fuzz/corpus fuzz/corpus
+cd build-fuzz
+
+# Texts of up to a MiB each, freed by the thousand, would otherwise sit in
+# ASan's quarantine and allocator caches until the process reached the memory
+# limit, long before anything leaked; a small quarantine given back keeps it flat.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:allocator_release_to_os_interval_ms=500}"
+parallel=()  # side by side, each process writes its own fuzz-N.log
+[ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+fuzz/differentiate_fuzz -max_total_time="$seconds" "${parallel[@]}" \
+  -max_len=4096 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+  -artifact_prefix=artifacts/ corpus ../fuzz/corpus
