@@ -14,13 +14,21 @@ struct Run {
   std::vector<std::string> notices;
 };
 
+// One engine for every input, as the programs keep one for their lifetime: an
+// input must not leave anything behind that changes the next one.
 Run Differentiate(std::string_view text, bool traced) {
+  static quorvel::DaoEngine engine;
   Run run;
-  quorvel::DaoEngine engine;
   engine.SetNoticeHandler([&](const std::string& t) { run.notices.push_back(t); });
   std::size_t traceBytes = 0;
-  if (traced) engine.SetTraceSink([&](std::string_view line) { traceBytes += line.size(); });
+  if (traced) {
+    engine.SetTraceSink([&](std::string_view line) { traceBytes += line.size(); });
+  } else {
+    engine.SetTraceSink(nullptr);
+  }
   run.result = engine.Differentiate(text);
+  engine.SetNoticeHandler(nullptr);
+  engine.SetTraceSink(nullptr);
   return run;
 }
 

@@ -11,9 +11,11 @@ mkdir -p build-fuzz/corpus build-fuzz/artifacts
 cd build-fuzz
 
 # Texts of up to a MiB each, freed by the thousand, would otherwise sit in
-# ASan's quarantine and allocator caches until the process reached the memory
-# limit, long before anything leaked; a small quarantine given back keeps it flat.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:allocator_release_to_os_interval_ms=500}"
+# ASan's quarantine and allocator caches, and the recursion's ever new call
+# stacks in its record of where each block was allocated, until the process
+# reached the memory limit, long before anything leaked. A small quarantine
+# given back to the system and shorter allocation stacks keep it low.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32:allocator_release_to_os_interval_ms=500:malloc_context_size=10}"
 parallel=()  # side by side, each process writes its own fuzz-N.log
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 fuzz/differentiate_fuzz -max_total_time="$seconds" "${parallel[@]}" \
