@@ -16,7 +16,6 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 namespace quorvel {
 
@@ -42,6 +41,7 @@ struct Operand {
 };
 
 class DeepStack;
+class OperatorIndex;
 
 class DaoEngine {
  public:
@@ -163,16 +163,10 @@ class DaoEngine {
   std::string GeneralPowerRule(std::string_view A, std::string_view B);
   std::string ChainRule(std::string_view x);
 
-  // While a long text is differentiated, the "(" that closes each of its ")"
-  // (scanning from the right), so that scans of its parts pass over bracket
-  // groups in one step instead of character by character.
-  static constexpr std::uint32_t kNoBracket = UINT32_MAX;
   std::string_view PeelBrackets(std::string_view x);
-  void MatchBrackets(std::string_view text);
-  void ForgetBrackets();
-  const std::uint32_t* OpenBracketsOf(std::string_view x, std::size_t& offset) const;
-  std::string_view matched_;
-  std::vector<std::uint32_t> openOf_;
+  // While a long text is differentiated, its operators by bracket level, so
+  // that scans of its parts need not read them.
+  std::unique_ptr<OperatorIndex> index_;
 
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;

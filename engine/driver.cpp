@@ -15,6 +15,7 @@
 
 #include "dao_engine.h"
 #include "deep_stack.h"
+#include "operator_index.h"
 
 namespace quorvel {
 
@@ -66,12 +67,12 @@ std::string DaoEngine::Differentiate(std::string_view text) {
     if (DepthBound(m) * kStackPerLevel <= kInlineStack) {
       r = StdOutput(Dao(m));
     } else {
-      MatchBrackets(m);
+      index_ = std::make_unique<OperatorIndex>(m);
       r = StdOutput(DaoOnDeepStack(m));
-      ForgetBrackets();
+      index_.reset();
     }
   } catch (const TextTooLong&) {
-    ForgetBrackets();
+    index_.reset();
     Depth = 0;
     ShowNotice(std::string(kNoticeResultTooLong));
   }

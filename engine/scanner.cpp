@@ -1,14 +1,15 @@
 // Operator scanner and bracket rules: GetOper, RemoveOuterBracket,
 // AddBracketIfNecessary. Together they fix precedence and grouping: + and -
 // loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
+#include <algorithm>
 #include <array>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#include <functional>
 #include <vector>
 
 #include "dao_engine.h"
+#include "operator_index.h"
 
 namespace quorvel {
 
@@ -30,56 +31,11 @@ constexpr std::array<bool, 256> kIsOperator = [] {
   return is;
 }();
 
-// Whether the 16 characters at p hold no operator; if so, adds their
-// brackets to the level of a scan from the right. Blocks without operators
-// are the bulk of long built texts, and a scan passes over them whole.
-bool PassBlock(const char* p, std::ptrdiff_t& level) {
-#if defined(__SSE2__)
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
-  const __m128i operators = _mm_or_si128(
-      _mm_or_si128(_mm_or_si128(is('+'), is('-')), _mm_or_si128(is('*'), is('/'))), is('^'));
-  if (_mm_movemask_epi8(operators) != 0) return false;
-  level += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(is(')')))) -
-           __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(is('('))));
-  return true;
-#else
-  (void)p;
-  (void)level;
-  return false;
-#endif
-}
-
 constexpr std::ptrdiff_t kBlock = 16;
+constexpr std::ptrdiff_t kReadBeforeIndex = 64;
+constexpr std::ptrdiff_t kFirstReadAlone = 8;
 
 }  // namespace
-
-void DaoEngine::MatchBrackets(std::string_view text) {
-  matched_ = text;
-  openOf_.assign(text.size(), kNoBracket);
-  std::vector<std::uint32_t> closes;
-  for (std::size_t i = text.size(); i-- > 0;) {
-    if (text[i] == ')') closes.push_back(static_cast<std::uint32_t>(i));
-    if (text[i] == '(' && !closes.empty()) {
-      openOf_[closes.back()] = static_cast<std::uint32_t>(i);
-      closes.pop_back();
-    }
-  }
-}
-
-void DaoEngine::ForgetBrackets() {
-  matched_ = {};
-  openOf_.clear();
-}
-
-const std::uint32_t* DaoEngine::OpenBracketsOf(std::string_view x, std::size_t& offset) const {
-  const std::less_equal<const char*> le;
-  if (openOf_.empty() || !le(matched_.data(), x.data()) ||
-      !le(x.data() + x.size(), matched_.data() + matched_.size()))
-    return nullptr;
-  offset = static_cast<std::size_t>(x.data() - matched_.data());
-  return openOf_.data();
-}
 
 // The loosest operator at the outer bracket level, the rightmost among equals;
 // a "+" or "-" ends the scan at once. Sets OperPos (-1 when there is none).
@@ -87,7 +43,7 @@ OperCode DaoEngine::GetOper(std::string_view x) {
   OperPos = -1;
   OperCode result = kOperNone;
   // Takes the operator c at position i into the result; true ends the scan.
-  const auto take = [&](unsigned char c, std::ptrdiff_t i) {
+  const auto take = [&](char c, std::ptrdiff_t i) {
     if (c == '+' || c == '-') {
       OperPos = i;
       result = c == '+' ? kOperAdd : kOperSub;
@@ -105,36 +61,67 @@ OperCode DaoEngine::GetOper(std::string_view x) {
     return false;
   };
 
-  std::size_t offset = 0;  // of x in the text whose bracket matches are known
-  const std::uint32_t* openOf = OpenBracketsOf(x, offset);
+  // A long part of an indexed text is read as far as its last characters
+  // only, where a "+" or "-" often ends the scan; past them the index answers.
+  const auto size = static_cast<std::ptrdiff_t>(x.size());
+  const bool indexed = size > kReadBeforeIndex && index_ && index_->Covers(x);
+  const std::ptrdiff_t stop = indexed ? size - kReadBeforeIndex : 0;
+
   std::ptrdiff_t level = 0;
-  // Where to try the next block: not before the first few characters, where
-  // a scan often ends, and after a block with operators not for a while,
-  // since texts dense with them are read faster character by character.
-  std::ptrdiff_t nextBlock = static_cast<std::ptrdiff_t>(x.size()) - kBlock;
-  for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1;) {
-    if (i <= nextBlock && i >= kBlock) {
-      if (PassBlock(x.data() + i - kBlock, level)) {
-        i -= kBlock;
-        nextBlock = i;
-        continue;
-      }
-      nextBlock = i - 4 * kBlock;
-    }
-    const auto c = static_cast<unsigned char>(x[static_cast<std::size_t>(i - 1)]);
-    if (openOf && c == ')' && level == 0) {
-      // Inside a bracket group no operator counts: go straight to its "(", or
-      // stop when the group does not close within x.
-      const std::uint32_t open = openOf[offset + static_cast<std::size_t>(i - 1)];
-      if (open == kNoBracket || open < offset) break;
-      i = static_cast<std::ptrdiff_t>(open - offset);
-      continue;
-    }
-    level += kLevelStep[c];
-    if (level == 0 && kIsOperator[c] && take(c, i)) break;
-    --i;
+  std::ptrdiff_t i = size;
+  // Reads the character at position i; true ends the scan.
+  const auto step = [&](std::ptrdiff_t at) {
+    const char c = x[static_cast<std::size_t>(at - 1)];
+    level += kLevelStep[static_cast<unsigned char>(c)];
+    return level == 0 && kIsOperator[static_cast<unsigned char>(c)] && take(c, at);
+  };
+  // The last few one by one, since a "+" or "-" there ends many scans at once.
+  for (const std::ptrdiff_t first = std::max(stop, size - kFirstReadAlone); i > first; --i) {
+    if (step(i)) return result;
   }
-  return result;
+#if defined(__SSE2__)
+  // Sixteen characters at a time: the level after each of them, and among
+  // those back at the outer level the operators the scan would take; the
+  // rightmost of a kind is the one it takes.
+  const auto rightmost = [](int mask) { return 31 - __builtin_clz(static_cast<unsigned>(mask)); };
+  for (; i - kBlock >= stop; i -= kBlock) {
+    const char* p = x.data() + i - kBlock;
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    // ")" counts +1 and "(" -1; suffix sums give the level after each one.
+    __m128i after = _mm_sub_epi8(is('('), is(')'));
+    after = _mm_add_epi8(after, _mm_srli_si128(after, 1));
+    after = _mm_add_epi8(after, _mm_srli_si128(after, 2));
+    after = _mm_add_epi8(after, _mm_srli_si128(after, 4));
+    after = _mm_add_epi8(after, _mm_srli_si128(after, 8));
+    const auto total = static_cast<signed char>(_mm_cvtsi128_si32(after) & 0xFF);
+    if (level >= -kBlock && level <= kBlock) {
+      const __m128i outer = _mm_cmpeq_epi8(after, _mm_set1_epi8(static_cast<char>(-level)));
+      const auto at = [&](__m128i kind) { return _mm_movemask_epi8(_mm_and_si128(kind, outer)); };
+      if (const int sums = at(_mm_or_si128(is('+'), is('-')))) {
+        const int k = rightmost(sums);
+        take(p[k], i - kBlock + k + 1);
+        return result;
+      }
+      if (const int products = at(_mm_or_si128(is('*'), is('/')))) {
+        const int k = rightmost(products);
+        take(p[k], i - kBlock + k + 1);
+      } else if (const int powers = at(is('^'))) {
+        take('^', i - kBlock + rightmost(powers) + 1);
+      }
+    }
+    level += total;
+  }
+#endif
+  for (; i > stop; --i) {
+    if (step(i)) return result;
+  }
+  if (!indexed) return result;
+
+  OperPos = -1;
+  const auto [code, at] = index_->Find(x);
+  if (code != kOperNone) OperPos = static_cast<std::ptrdiff_t>(at) + 1;
+  return code;
 }
 
 // RemoveOuterBracket strips every pair of brackets that encloses the whole

@@ -1,5 +1,8 @@
 // The operator scanner and the bracket rules that fix precedence and grouping.
+#include <random>
+
 #include "engine_fixture.h"
+#include "operator_index.h"
 
 using quorvel::OperCode;
 
@@ -87,5 +90,74 @@ TEST_F(EngineTest, AddBracketIfNecessaryNeverDoublesOrBracketsForUnknownOperator
   for (OperCode link : {-1, 0, 6}) {
     EXPECT_EQ(engine.AddBracketIfNecessary("x+1", link, true).str(), "x+1");
     EXPECT_EQ(engine.AddBracketIfNecessary("x^2", link, true).str(), "x^2");
+  }
+}
+
+// The index of a long text finds in every part of it what a scan of that part
+// finds, whatever the brackets around the part.
+TEST_F(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
+  for (std::string_view text :
+       {"x-y+z*(x+1)^2/(3-x)^x", "((x+1)*(x-1))^2-sin(x)/x", "x)+1(*-(^", "a+)(b*(c^d", "2*x^3",
+        "(x", "x^^^*//--++((()))", "求+导*(x^2)-(", "-(-(-(x)))*x/x^x"}) {
+    const quorvel::OperatorIndex index(text);
+    for (std::size_t begin = 0; begin < text.size(); ++begin) {
+      for (std::size_t end = begin + 1; end <= text.size(); ++end) {
+        const std::string_view part = text.substr(begin, end - begin);
+        SCOPED_TRACE(std::string(part));
+        const OperCode scanned = engine.GetOper(std::string(part));  // a copy is scanned
+        const std::ptrdiff_t scannedAt = engine.OperPos;
+        ASSERT_TRUE(index.Covers(part));
+        const auto [code, at] = index.Find(part);
+        EXPECT_EQ(code, scanned);
+        if (code != quorvel::kOperNone) {
+          EXPECT_EQ(static_cast<std::ptrdiff_t>(at) + 1, scannedAt);
+        }
+      }
+    }
+    EXPECT_FALSE(index.Covers(std::string(text)));
+  }
+}
+
+namespace {
+
+// The scan read character by character from the right, as the rules state it.
+std::pair<OperCode, std::ptrdiff_t> ReadFromTheRight(std::string_view x) {
+  OperCode result = 0;
+  std::ptrdiff_t at = -1;
+  std::ptrdiff_t level = 0;
+  for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1; --i) {
+    const char c = x[static_cast<std::size_t>(i - 1)];
+    if (c == ')') ++level;
+    if (c == '(') --level;
+    if (level != 0) continue;
+    if (c == '+' || c == '-') return {c == '+' ? 1 : 2, i};
+    if ((c == '*' || c == '/') && result != 3 && result != 4) {
+      result = c == '*' ? 3 : 4;
+      at = i;
+    }
+    if (c == '^' && result == 0) {
+      result = 5;
+      at = i;
+    }
+  }
+  return {result, at};
+}
+
+}  // namespace
+
+// Long texts are scanned many characters at a time; the answer must be the
+// one a reading character by character gives, wherever the operators fall.
+TEST_F(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
+  std::mt19937 random(2026);
+  for (const std::string_view alphabet :
+       {"x+-*/^()", "x(((((((())))))))*^", "xxxxxxxx^*", "x()+"}) {
+    for (int round = 0; round < 400; ++round) {
+      std::string text(1 + random() % 300, ' ');
+      for (char& c : text) c = alphabet[random() % alphabet.size()];
+      SCOPED_TRACE(text);
+      const auto [code, at] = ReadFromTheRight(text);
+      EXPECT_EQ(engine.GetOper(text), code);
+      EXPECT_EQ(engine.OperPos, at);
+    }
   }
 }
