@@ -44,6 +44,9 @@ const Case kCases[] = {
     {"product", "`x*x*…*x`", [](std::size_t n) { return Chain('*', n); }},
     {"quotient", "`x/x/…/x`", [](std::size_t n) { return Chain('/', n); }},
     {"power", "`x^x^…^x`", [](std::size_t n) { return Chain('^', n); }},
+    // Found by fuzzing: every exponent empty, the result quadratic in length.
+    {"empty-powers", "`x^^^…^`", [](std::size_t n) { return "x" + Repeated('^', n - 1); }},
+    {"empty-products", "`x***…*`", [](std::size_t n) { return "x" + Repeated('*', n - 1); }},
     {"sin-closed", "`sin(sin(…(x)…))`", [](std::size_t n) { return Nested({"sin"}, true, n); }},
     {"sin-open", "`sin(sin(…(x`", [](std::size_t n) { return Nested({"sin"}, false, n); }},
     {"brackets", "`((((…x…))))`", [](std::size_t n) { return Nested({""}, true, n); }},

@@ -77,6 +77,9 @@ TEST(DeepInput, NeedsNoMoreThanASmallCallerStack) {
       {"negations", Repeat("-(", n / 3, "x") + Repeat(")", n / 3)},
       {"open brackets", Repeat("(", n)},
       {"closing brackets", Repeat(")", n)},
+      // Every exponent or factor empty: the slowest inputs fuzzing found.
+      {"empty powers", Repeat("^", 2000, "").insert(0, "x")},
+      {"empty products", Repeat("*", n - 1).insert(0, "x")},
       // Short enough to recurse on the caller's own stack.
       {"short power", Repeat("x^", 63, "x")},
       {"short negations", Repeat("-(", 42, "x") + Repeat(")", 42)},
