@@ -37,7 +37,6 @@ struct Operand {
 
   std::size_t size() const { return text.size() + (bracketed ? 2 : 0); }
   std::string str() const;
-  friend bool operator==(const Operand& a, std::string_view b) { return a.str() == b; }
 };
 
 class DeepStack;
@@ -150,7 +149,7 @@ class DaoEngine {
   std::string Sum(std::string_view A, std::string_view B, std::string* owner);
   std::string Difference(std::string_view A, std::string_view B, std::string* owner);
   std::string Product(std::string_view A, std::string_view B, std::string* owner);
-  std::string DaoOnDeepStack(std::string_view m);
+  std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);
   std::string SumRule(std::string_view A, std::string_view B);
   std::string DifferenceRule(std::string_view A, std::string_view B);

@@ -64,11 +64,12 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   std::string r;
   try {
     const std::string m = StdInput(text);
-    if (DepthBound(m) * kStackPerLevel <= kInlineStack) {
+    const std::size_t depth = DepthBound(m);
+    if (depth * kStackPerLevel <= kInlineStack) {
       r = StdOutput(Dao(m));
     } else {
       index_ = std::make_unique<OperatorIndex>(m);
-      r = StdOutput(DaoOnDeepStack(m));
+      r = StdOutput(DaoOnDeepStack(m, depth));
       index_.reset();
     }
   } catch (const TextTooLong&) {
@@ -80,7 +81,7 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   return r;
 }
 
-std::string DaoEngine::DaoOnDeepStack(std::string_view m) {
+std::string DaoEngine::DaoOnDeepStack(std::string_view m, std::size_t depth) {
   if (!deepStack_) deepStack_ = std::make_unique<DeepStack>();
   DeepStack& stack = *deepStack_;
   TraceSink trace = std::move(traceSink_);
@@ -98,7 +99,7 @@ std::string DaoEngine::DaoOnDeepStack(std::string_view m) {
 
   std::string d;
   std::exception_ptr failure;
-  stack.Run(kStackReserve + DepthBound(m) * kStackPerLevel, [&] {
+  stack.Run(kStackReserve + depth * kStackPerLevel, [&] {
     try {
       d = Dao(m);
     } catch (...) {
