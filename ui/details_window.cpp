@@ -14,13 +14,14 @@
 namespace quorvel {
 namespace {
 
-// A read-only box that wraps a text without blanks anywhere and lets the user select it.
+// A read-only box that wraps a text anywhere and lets the user select it. Expressions have
+// no blanks, and looking for a word boundary first would take minutes on a long result.
 QPlainTextEdit* makeTextView(QWidget* parent, const QString& name, const QString& accessibleName) {
   auto* view = new QPlainTextEdit(parent);
   view->setObjectName(name);
   view->setAccessibleName(accessibleName);
   view->setReadOnly(true);
-  view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view->setWordWrapMode(QTextOption::WrapAnywhere);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return view;
 }

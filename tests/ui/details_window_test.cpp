@@ -60,6 +60,7 @@ class DetailsWindowTest : public QObject {
   void warningsMarkTheInput_data();
   void warningsMarkTheInput();
   void copyButtonCopiesTheWholeResult();
+  void showsTheLongestResult();
   void closesAloneAndWithTheMainWindow();
 
  private:
@@ -280,6 +281,19 @@ void DetailsWindowTest::copyButtonCopiesTheWholeResult() {
   QTest::mouseClick(details->findChild<QPushButton*>("copy"), Qt::LeftButton);
   QCOMPARE(QGuiApplication::clipboard()->text(), Text2->text());
   QVERIFY(Text2->text().size() > 32767);
+}
+
+// The largest result the engine's limit allows, whole in the open window and its copy.
+void DetailsWindowTest::showsTheLongestResult() {
+  quorvel::DetailsWindow* details = openDetails();
+  differentiate(QString("x*").repeated(1021) + "x+x*" + QString("k").repeated(1034));
+  QCOMPARE(Text2->text().size(), qsizetype(quorvel::DaoEngine::kMaxTextLength));
+  QTRY_COMPARE(seen_.size(), 1);
+  QCOMPARE(details->findChild<QPlainTextEdit*>("result")->toPlainText(), Text2->text());
+  QVERIFY(!details->grab().isNull());
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(details->findChild<QPushButton*>("copy"), Qt::LeftButton);
+  QCOMPARE(QGuiApplication::clipboard()->text(), Text2->text());
 }
 
 void DetailsWindowTest::closesAloneAndWithTheMainWindow() {

@@ -28,6 +28,16 @@ QStringList unknownNames(int n) {
   return names;
 }
 
+// Counts the paint events of a widget while it lives.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 // How a test asks for a differentiation.
 enum class Trigger { EnterInText1, KeypadEnterInText1, EnterInText2, ClickCommand1 };
 
@@ -390,6 +400,14 @@ void FrmMainTest::longestResultIsKeptWhole() {
   QTest::keyClick(Text2, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(Text2, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), result);
+
+  // Typing the next expression leaves the long result alone: not one repaint of it.
+  Text1->setFocus();
+  QCoreApplication::processEvents();
+  PaintCounter paints(Text2);
+  QTest::keyClicks(Text1, "x^2+1");
+  QCoreApplication::processEvents();
+  QCOMPARE(paints.count, 0);
 }
 
 void FrmMainTest::tabReachesEveryLink_data() {
