@@ -135,14 +135,13 @@ class Checker {
     const Token& op = t_[k_];
     const Token* before = Before();
     const Token* after = After();
-    const std::string name = Quoted(op.text);
     if (Is(before, TokenKind::Operator)) {
       OperatorAfterOperator(*before, op);
     } else if ((!before || before->kind == TokenKind::Open) && !op.Is('-')) {
-      Add(op.begin, name + "的左边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的左边没有内容", s_.Edit(op.begin, op.end, ""));
     }
     if (!after || after->kind == TokenKind::Close)
-      Add(op.begin, name + "的右边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的右边没有内容", s_.Edit(op.begin, op.end, ""));
   }
 
   void OperatorAfterOperator(const Token& first, const Token& op) {
