@@ -3,6 +3,7 @@
 // each expression at one point, and the 2,000 points of f and f′ that a plot
 // reads. With --markdown the results are printed as markdown tables; every
 // other flag is Google Benchmark's.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -73,6 +74,43 @@ void PlotBench(benchmark::State& state, const std::string& input) {
   state.SetLabel(input);
 }
 
+// The markdown tables of the table runs, then one table of the point and
+// plot runs by expression, with the slowest of each at the end.
+class ValuesReporter : public MarkdownReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      const std::string name = run.benchmark_name();
+      const double seconds =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (name.starts_with("point")) point_.push_back({run.report_label, seconds});
+      if (name.starts_with("plot")) plot_.push_back(seconds);
+    }
+    MarkdownReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    MarkdownReporter::Finalize();
+    std::printf("\n| expression | one point | 2,000 points of f and f′ |\n|---|--:|--:|\n");
+    double slowestPoint = 0, slowestPlot = 0;
+    for (std::size_t i = 0; i < point_.size() && i < plot_.size(); ++i) {
+      std::printf("| `%s` | %.0f ns | %.0f µs |\n", point_[i].label.c_str(),
+                  point_[i].seconds * 1e9, plot_[i] * 1e6);
+      slowestPoint = std::max(slowestPoint, point_[i].seconds);
+      slowestPlot = std::max(slowestPlot, plot_[i]);
+    }
+    std::printf("| slowest | %.0f ns | %.0f µs |\n", slowestPoint * 1e9, slowestPlot * 1e6);
+  }
+
+ private:
+  struct Timed {
+    std::string label;
+    double seconds;
+  };
+  std::vector<Timed> point_;
+  std::vector<double> plot_;
+};
+
 }  // namespace
 }  // namespace quorvel::bench
 
@@ -102,12 +140,10 @@ int main(int argc, char** argv) {
   for (const std::string& input : table) results.push_back(engine.Differentiate(input));
 
   const auto tableRun = [](const char* name, const char* label, auto work) {
-    benchmark::RegisterBenchmark(name,
-                                 [label, work](benchmark::State& state) {
-                                   state.SetLabel(label);
-                                   TableBench(state, table, work);
-                                 })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(name, [label, work](benchmark::State& state) {
+      state.SetLabel(label);
+      TableBench(state, table, work);
+    })->Unit(benchmark::kMicrosecond);
   };
   tableRun("table/differentiate", "Differentiate (for comparison)",
            [](const std::string& input) { benchmark::DoNotOptimize(engine.Differentiate(input)); });
@@ -127,7 +163,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("plot", PlotBench, input)->Unit(benchmark::kMicrosecond);
   }
 
-  MarkdownReporter reporter;
+  ValuesReporter reporter;
   if (markdown)
     benchmark::RunSpecifiedBenchmarks(&reporter);
   else
