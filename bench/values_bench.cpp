@@ -80,7 +80,11 @@ class ValuesReporter : public MarkdownReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string name = run.benchmark_name();
+      const bool shown = run.repetitions > 1
+                             ? run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"
+                             : run.run_type == Run::RT_Iteration;
+      if (!shown) continue;
+      const std::string name = run.run_name.function_name;
       const double seconds =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
       if (name.starts_with("point")) point_.push_back({run.report_label, seconds});
