@@ -184,13 +184,24 @@ struct CompiledExpression::Compiler {
   CompiledExpression& out;
   // The step that computes each operation already compiled, by its operation
   // and operands (a number by its bits), and the value of each step without x.
-  std::map<std::tuple<std::uint8_t, std::uint32_t, std::uint32_t, std::uint64_t>, std::uint32_t>
-      known;
+  struct Key {
+    std::uint8_t op;
+    std::uint32_t a, b;
+    std::uint64_t number;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = k.number * 0x9E3779B97F4A7C15u;
+      h ^= (std::uint64_t{k.a} << 32 | k.b) + 0x632BE59BD9B4E019u + (h << 6) + (h >> 2);
+      return static_cast<std::size_t>(h ^ k.op);
+    }
+  };
+  std::unordered_map<Key, std::uint32_t, Hash> known;
   std::vector<std::optional<double>> constant;
 
   std::uint32_t Emit(Step step) {
-    const auto key =
-        std::make_tuple(step.op, step.a, step.b, std::bit_cast<std::uint64_t>(step.number));
+    const Key key{step.op, step.a, step.b, std::bit_cast<std::uint64_t>(step.number)};
     if (const auto found = known.find(key); found != known.end()) return found->second;
     const auto index = static_cast<std::uint32_t>(out.steps_.size());
     out.steps_.push_back(step);
