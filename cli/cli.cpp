@@ -89,7 +89,8 @@ class Session {
     traceLines_.clear();
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_ && !json_) out_.flush();
-    const Details details = DetailsOf(engine_, details_, input, engine_.Differentiate(input));
+    const Details details =
+        DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
     if (json_) {
       WriteLine(out_, JsonLine(input, details));
     } else {
@@ -130,6 +131,9 @@ class Session {
   }
 
   DaoEngine engine_;
+  const Differentiator differentiate_ = [this](std::string_view typed) {
+    return engine_.Differentiate(typed);
+  };
   bool json_;
   bool trace_;
   DetailOptions details_;
