@@ -18,7 +18,9 @@ Reading ReadSource(std::string_view text, reading::Mode mode) {
   return reading;
 }
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+bool IsOperatorCharacter(char c) {
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
 
 }  // namespace
 
@@ -43,7 +45,7 @@ std::string BracketNegativeNumbers(std::string_view result) {
   std::string out;
   out.reserve(result.size() + 8);
   for (std::size_t i = 0; i < result.size();) {
-    const bool signedNumber = result[i] == '-' && i > 0 && IsOperator(result[i - 1]) &&
+    const bool signedNumber = result[i] == '-' && i > 0 && IsOperatorCharacter(result[i - 1]) &&
                               i + 1 < result.size() &&
                               (DaoEngine::IsNum(result[i + 1]) || result[i + 1] == '.');
     if (!signedNumber) {
