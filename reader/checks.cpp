@@ -123,7 +123,7 @@ class Checker {
 
   void EmptyBracket(std::size_t o, const Token& close) {
     const Token& open = t_[o];
-    const bool call = Is(At(o - 1), TokenKind::Name) && o > 0;
+    const bool call = o > 0 && Is(At(o - 1), TokenKind::Name);
     if (close.Typed()) {
       Add(open.begin, "空括号：括号里没有内容");
     } else if (call) {
