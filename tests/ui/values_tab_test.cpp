@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "details_window.h"
 #include "values_tab.h"
 
 using quorvel::Differentiation;
@@ -23,6 +24,7 @@ class ValuesTabTest : public QObject {
   void higherOrdersWithTheirValues();
   void aNewerDifferentiationSupersedes();
   void fullTextOfTheSelectedOrder();
+  void isATabOfTheDetailsWindow();
 
  private:
   QString label(const char* name) const { return tab_->findChild<QLabel*>(name)->text(); }
@@ -138,6 +140,12 @@ void ValuesTabTest::fullTextOfTheSelectedOrder() {
   QTRY_COMPARE(cell(3, 1), QString("6"));
   table()->setCurrentCell(0, 1);
   QCOMPARE(tab_->findChild<QPlainTextEdit*>("orderText")->toPlainText(), QString("6*x"));
+}
+
+void ValuesTabTest::isATabOfTheDetailsWindow() {
+  QStringList titles;
+  for (const auto& tab : quorvel::MakeDetailsTabs()) titles << tab->title();
+  QVERIFY(titles.contains("求值"));
 }
 
 QTEST_MAIN(ValuesTabTest)
