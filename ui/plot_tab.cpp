@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "evaluator.h"
+#include "reader.h"
+
 namespace quorvel {
 namespace {
 
@@ -21,12 +24,18 @@ const QColor kHigherOrderColour(44, 160, 44);
 // A function that is undefined everywhere, for a text that cannot be read.
 double nowhere(double) { return std::numeric_limits<double>::quiet_NaN(); }
 
-using Reading = std::function<std::function<double(double)>(std::string_view)>;
+using TextReader = std::function<std::function<double(double)>(std::string_view)>;
 
 Curve makeCurve(const QString& label, const std::string& text, const QColor& colour,
-                const Reading& read) {
+                const TextReader& read) {
   std::function<double(double)> f = read ? read(text) : nullptr;
   return {label, QString::fromStdString(text), colour, f ? std::move(f) : nowhere};
+}
+
+// The compiled tree of a reading, or no function when the text is not well formed.
+std::function<double(double)> compiled(const Reading& reading) {
+  if (!reading.tree) return nullptr;
+  return CompiledExpression(*reading.tree);
 }
 
 QString superscript(int n) {
@@ -37,6 +46,11 @@ QString superscript(int n) {
 }
 
 }  // namespace
+
+CurveFactory readerCurves() {
+  return {[](std::string_view typed) { return compiled(Read(typed)); },
+          [](std::string_view result) { return compiled(ReadResult(result)); }};
+}
 
 QString derivativeLabel(int n) {
   switch (n) {

@@ -23,11 +23,15 @@ struct CurveFactory {
   std::function<std::function<double(double)>(std::string_view)> result;
 };
 
+// The reader's: a text as typed is read as the engine reads it, a result as the
+// engine wrote it, and the tree is compiled for the many values a plot needs.
+CurveFactory readerCurves();
+
 class PlotTab : public DetailsTab {
   Q_OBJECT
 
  public:
-  explicit PlotTab(CurveFactory factory, QWidget* parent = nullptr);
+  explicit PlotTab(CurveFactory factory = readerCurves(), QWidget* parent = nullptr);
 
   QString title() const override;
   void showDifferentiation(const Differentiation& latest) override;

@@ -47,6 +47,7 @@ class PlotTabTest : public QObject {
   void higherOrderIsAThirdCurve();
   void unreadableTextDrawsNothing();
   void derivativeLabels();
+  void readsWithTheReader();
 };
 
 void PlotTabTest::titleAndButtons() {
@@ -92,7 +93,7 @@ void PlotTabTest::unreadableTextDrawsNothing() {
   QVERIFY(std::isnan(curves[1].f(1)));
   QTRY_VERIFY(!tab.plot()->isSampling());
   QVERIFY(tab.plot()->frame().sampled[0].empty());
-  PlotTab withoutFactory({});
+  PlotTab withoutFactory(quorvel::CurveFactory{});
   withoutFactory.showDifferentiation({"x^3-3x", "3*x^2-3", {}});
   QVERIFY(std::isnan(withoutFactory.plot()->model().curves()->front().f(1)));
 }
@@ -103,6 +104,21 @@ void PlotTabTest::derivativeLabels() {
   QCOMPARE(quorvel::derivativeLabel(2), QStringLiteral("f″(x)"));
   QCOMPARE(quorvel::derivativeLabel(4), QStringLiteral("f⁽⁴⁾(x)"));
   QCOMPARE(quorvel::derivativeLabel(10), QStringLiteral("f⁽¹⁰⁾(x)"));
+}
+
+void PlotTabTest::readsWithTheReader() {
+  PlotTab tab;
+  tab.showDifferentiation({"x^3-3x", "3*x^2-3", {}});
+  tab.showOrder(2, "6*x");
+  const std::vector<Curve>& curves = *tab.plot()->model().curves();
+  QCOMPARE(curves[0].f(2), 2.0);
+  QCOMPARE(curves[1].f(2), 9.0);
+  QCOMPARE(curves[2].f(2), 12.0);
+  // A result text may hold a number with its own sign after an operator.
+  tab.showDifferentiation({"-x/2", "-1/2", {}});
+  QCOMPARE(tab.plot()->model().curves()->at(1).f(3), -0.5);
+  tab.showDifferentiation({"ln(x)", "1/x", {}});
+  QVERIFY(std::isnan(tab.plot()->model().curves()->at(0).f(-1)));
 }
 
 QTEST_MAIN(PlotTabTest)
