@@ -1,9 +1,6 @@
 // The 图像 tab: the plot, a line on how to move it, and the two export buttons.
 #include "plot_tab.h"
 
-#include <cmath>
-#include <limits>
-
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,61 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "evaluator.h"
-#include "reader.h"
-
 namespace quorvel {
-namespace {
-
-const QColor kFunctionColour(31, 119, 180);
-const QColor kDerivativeColour(214, 39, 40);
-const QColor kHigherOrderColour(44, 160, 44);
-
-// A function that is undefined everywhere, for a text that cannot be read.
-double nowhere(double) { return std::numeric_limits<double>::quiet_NaN(); }
-
-using TextReader = std::function<std::function<double(double)>(std::string_view)>;
-
-Curve makeCurve(const QString& label, const std::string& text, const QColor& colour,
-                const TextReader& read) {
-  std::function<double(double)> f = read ? read(text) : nullptr;
-  return {label, QString::fromStdString(text), colour, f ? std::move(f) : nowhere};
-}
-
-// The compiled tree of a reading, or no function when the text is not well formed.
-std::function<double(double)> compiled(const Reading& reading) {
-  if (!reading.tree) return nullptr;
-  return CompiledExpression(*reading.tree);
-}
-
-QString superscript(int n) {
-  static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-  QString text;
-  for (QChar c : QString::number(n)) text += digits[c.digitValue()];
-  return text;
-}
-
-}  // namespace
-
-CurveFactory readerCurves() {
-  return {[](std::string_view typed) { return compiled(Read(typed)); },
-          [](std::string_view result) { return compiled(ReadResult(result)); }};
-}
-
-QString derivativeLabel(int n) {
-  switch (n) {
-    case 0:
-      return QStringLiteral("f(x)");
-    case 1:
-      return QStringLiteral("f′(x)");
-    case 2:
-      return QStringLiteral("f″(x)");
-    case 3:
-      return QStringLiteral("f‴(x)");
-    default:
-      return QStringLiteral("f⁽") + superscript(n) + QStringLiteral("⁾(x)");
-  }
-}
 
 PlotTab::PlotTab(CurveFactory factory, QWidget* parent)
     : DetailsTab(parent),
@@ -109,18 +52,9 @@ void PlotTab::showOrder(int n, const std::string& text) {
 }
 
 void PlotTab::rebuildCurves() {
-  std::vector<Curve> curves;
-  if (latest_) {
-    curves.push_back(
-        makeCurve(derivativeLabel(0), latest_->input, kFunctionColour, factory_.typed));
-    curves.push_back(
-        makeCurve(derivativeLabel(1), latest_->result, kDerivativeColour, factory_.result));
-    if (order_ != 0) {
-      curves.push_back(
-          makeCurve(derivativeLabel(order_), orderText_, kHigherOrderColour, factory_.result));
-    }
-  }
-  plot_->setCurves(std::move(curves));
+  if (!latest_) return plot_->setCurves({});
+  plot_->setCurves(
+      differentiationCurves(factory_, latest_->input, latest_->result, order_, orderText_));
 }
 
 void PlotTab::savePicture() {
