@@ -14,18 +14,25 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // How far beyond the view's left and right edges a sampling reaches, in view widths.
 constexpr double kMargin = 0.25;
-// Pixels between the first samples, and how often an interval may be halved after.
+// Pixels between the first samples, and how often an interval may be halved after:
+// down to an eighth of a pixel.
 constexpr double kBaseStep = 2;
-constexpr int kMaxDepth = 5;
+constexpr int kMaxDepth = 3;
 // How far the midpoint may lie off the chord before an interval is halved, in pixels.
 constexpr double kTolerance = 0.35;
+// A first interval whose samples turn up and down more often than this is a band.
+constexpr int kBandTurns = 3;
 // A step between neighbours larger than this many pixels is examined for a jump.
 constexpr double kJumpTrigger = 4;
-// How often the search for a jump or for the end of a curve halves its interval:
-// from a sixteenth of a pixel down to far below what doubles tell apart away from 0.
-constexpr int kSearchSteps = 60;
-// Evaluations one curve may spend on one sampling: sin(1/x) near 0 stays within it.
-constexpr long kBudget = 200000;
+// How often the search for the end of a curve, and for a jump, halves its
+// interval: from an eighth of a pixel down to what doubles tell apart away from
+// 0, and to where a pole's values lie far beyond the picture.
+constexpr int kEdgeSteps = 60;
+constexpr int kJumpSteps = 40;
+// Evaluations one curve may spend per first interval on average: halving every
+// interval to the end takes 15, as sin(exp(x)) does, and tan(x) seen from far
+// out adds a search for a pole in most intervals.
+constexpr long kBudgetPerInterval = 96;
 
 // The default view's share of values ignored at either end, and its padding.
 constexpr double kIgnoredShare = 0.02;
@@ -53,13 +60,16 @@ class Sampler {
 
   SampledCurve run(double from, double to, int intervals) {
     const double h = (to - from) / intervals;
+    budget_ = kBudgetPerInterval * intervals;
     double a = from;
     double ya = eval(a);
     if (defined(ya)) add(a, ya);
     for (int i = 1; i <= intervals && !stop_.stop_requested(); ++i) {
       const double b = from + i * h;
       const double yb = eval(b);
-      span(a, ya, b, yb, 0);
+      steps_.clear();
+      refine(a, ya, b, yb, 0);
+      joinSteps(a, ya);
       a = b;
       ya = yb;
     }
@@ -68,13 +78,21 @@ class Sampler {
   }
 
  private:
+  // A sample within one first interval, and whether the step up to it still
+  // bent too fast when the interval could be halved no more.
+  struct Step {
+    double x;
+    double y;
+    bool unresolved;
+  };
+
   double eval(double x) {
     ++evaluations_;
     const double y = f_(x);
     return std::isfinite(y) ? y : kNaN;
   }
 
-  bool withinBudget() const { return evaluations_ < kBudget; }
+  bool withinBudget() const { return evaluations_ < budget_; }
 
   void add(double x, double y) {
     // A piece of one point draws nothing: the next piece takes its place.
@@ -92,18 +110,48 @@ class Sampler {
     return (ya > offTop_ && yb > offTop_) || (ya < offBottom_ && yb < offBottom_);
   }
 
-  // Draws (a, b], point a being drawn already: halves the interval while its
-  // midpoint lies off the chord, or while only some of the three are defined.
-  void span(double a, double ya, double b, double yb, int depth) {
+  // Samples (a, b] into steps_: halves the interval while its midpoint lies
+  // off the chord, or while only some of the three are defined.
+  void refine(double a, double ya, double b, double yb, int depth) {
     const double m = a + (b - a) / 2;
     const double ym = eval(m);
-    if (depth < kMaxDepth && withinBudget() && needsHalving(ya, ym, yb)) {
-      span(a, ya, m, ym, depth + 1);
-      span(m, ym, b, yb, depth + 1);
+    // Out of budget, every step counts as unresolved: a large one is then cut, not joined.
+    const bool halve = !withinBudget() || needsHalving(ya, ym, yb);
+    if (halve && depth < kMaxDepth && withinBudget()) {
+      refine(a, ya, m, ym, depth + 1);
+      refine(m, ym, b, yb, depth + 1);
       return;
     }
-    join(a, ya, m, ym);
-    join(m, ym, b, yb);
+    steps_.push_back({m, ym, halve});
+    steps_.push_back({b, yb, halve});
+  }
+
+  // Draws the steps from (a, ya) on. Where the curve turns up and down again
+  // and again it swings faster than a pixel shows, and is drawn as the band it
+  // fills, without looking for jumps inside it; a pole turns it only once.
+  // Elsewhere a jump can only hide in an unresolved step that changes more than
+  // the steps either side of it: near a pole the changes grow up to it.
+  void joinSteps(double a, double ya) {
+    changes_.clear();
+    int turns = 0;
+    double previous = ya;
+    for (const Step& step : steps_) {
+      const double change = step.y - previous;
+      if (!changes_.empty() && change * changes_.back() < 0) ++turns;
+      changes_.push_back(std::isnan(change) ? 0 : change);
+      previous = step.y;
+    }
+    const bool band = turns > kBandTurns;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+      const double change = std::abs(changes_[i]);
+      const double before = i > 0 ? std::abs(changes_[i - 1]) : lastChange_;
+      const double after = i + 1 < steps_.size() ? std::abs(changes_[i + 1]) : 0;
+      const bool mayJump = steps_[i].unresolved && !band && change >= before && change >= after;
+      join(a, ya, steps_[i].x, steps_[i].y, mayJump);
+      a = steps_[i].x;
+      ya = steps_[i].y;
+    }
+    lastChange_ = changes_.empty() ? 0 : std::abs(changes_.back());
   }
 
   bool needsHalving(double ya, double ym, double yb) const {
@@ -113,8 +161,8 @@ class Sampler {
   }
 
   // Draws the last step (a, b]: up to where the curve stops being defined, or
-  // with a break where it jumps.
-  void join(double a, double ya, double b, double yb) {
+  // with a break where it jumps; only a step that bent too fast may jump.
+  void join(double a, double ya, double b, double yb, bool mayJump) {
     if (!defined(ya) && !defined(yb)) return;
     if (!defined(yb)) {
       addPoint(edge(a, ya, b));
@@ -129,7 +177,7 @@ class Sampler {
     if (outOfSight(ya, yb)) {
       // Never seen, and perhaps across a pole whose two sides go the same way.
       cut();
-    } else if (gapPixels(ya, yb) > kJumpTrigger) {
+    } else if (mayJump && gapPixels(ya, yb) > kJumpTrigger) {
       if (!withinBudget()) {
         cut();
       } else if (QPointF left, right; jumps(a, ya, b, yb, left, right)) {
@@ -147,7 +195,7 @@ class Sampler {
 
   // The defined point nearest the undefined x `out`, from the defined point (in, yIn).
   QPointF edge(double in, double yIn, double out) {
-    for (int step = 0; step < kSearchSteps; ++step) {
+    for (int step = 0; step < kEdgeSteps; ++step) {
       const double m = in + (out - in) / 2;
       if (m == in || m == out) break;
       const double ym = eval(m);
@@ -167,7 +215,7 @@ class Sampler {
   bool jumps(double a, double ya, double b, double yb, QPointF& left, QPointF& right) {
     int shrinking = 0;
     double gap = gapPixels(ya, yb);
-    for (int step = 0; step < kSearchSteps && gap > 1 && shrinking < 2; ++step) {
+    for (int step = 0; step < kJumpSteps && gap > 1 && shrinking < 2; ++step) {
       const double m = a + (b - a) / 2;
       if (m == a || m == b) break;
       const double ym = eval(m);
@@ -199,6 +247,10 @@ class Sampler {
   double offBottom_;
   std::stop_token stop_;
   long evaluations_ = 0;
+  long budget_ = 0;
+  std::vector<Step> steps_;
+  std::vector<double> changes_;  // from each step's predecessor to it
+  double lastChange_ = 0;        // of the last step of the interval before
   SampledCurve pieces_;
   bool open_ = false;
 };

@@ -17,9 +17,9 @@ namespace {
 // Pixels between grid lines, at least: the step is the next 1-2-5 one above.
 constexpr double kTickSpacingX = 90;
 constexpr double kTickSpacingY = 60;
-// How far beyond the picture a curve's point may lie before it is pulled in,
+// How many heights beyond the picture a curve's point may lie before it is pulled in,
 // so that a pole's values stay within what the paint engines handle.
-constexpr double kFarOut = 4;
+constexpr double kFarOut = 1000;
 
 const QColor kPaper(255, 255, 255);
 const QColor kGrid(232, 232, 232);
@@ -80,24 +80,152 @@ void paintAxes(QPainter& p, const Mapping& map) {
     p.drawLine(QPointF(map.x(0), 0), QPointF(map.x(0), map.size().height()));
 }
 
+// Clips the segment from a to b to a rectangle (Liang and Barsky's method):
+// false when no part of it lies inside.
+bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+  const QPointF d = b - a;
+  double enter = 0;
+  double leave = 1;
+  const auto edge = [&](double towards, double room) {
+    if (towards == 0) return room >= 0;
+    const double t = room / towards;
+    if (towards < 0) {
+      enter = std::max(enter, t);
+    } else {
+      leave = std::min(leave, t);
+    }
+    return enter <= leave;
+  };
+  if (!edge(-d.x(), a.x() - r.left()) || !edge(d.x(), r.right() - a.x()) ||
+      !edge(-d.y(), a.y() - r.top()) || !edge(d.y(), r.bottom() - a.y())) {
+    return false;
+  }
+  const QPointF from = a + enter * d;
+  b = a + leave * d;
+  a = from;
+  return true;
+}
+
+// Draws polylines in short runs clipped to the picture: with an antialiased
+// pen wider than a pixel, Qt's cost follows the area a path spans, on the
+// picture and off it.
+class Strokes {
+ public:
+  Strokes(QPainter& painter, QSize size)
+      : painter_(painter), bounds_(QRectF(QPointF(0, 0), size).adjusted(-4, -4, 4, 4)) {}
+  ~Strokes() {
+    flush();
+    if (bars_.isEmpty()) return;
+    painter_.save();
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBrush(painter_.pen().color());
+    painter_.setPen(Qt::NoPen);
+    painter_.drawRects(bars_);
+    painter_.restore();
+  }
+
+  void moveTo(QPointF p) {
+    flush();
+    last_ = p;
+  }
+
+  QPointF last() const { return last_; }
+
+  // A vertical bar of the pen's width at x, on whole pixels: drawn with the others
+  // at the end, all at once and without antialiasing, which costs far less.
+  void bar(double x, double top, double bottom) {
+    flush();
+    const int width = painter_.pen().width();
+    const double from = std::max(top, bounds_.top());
+    const double to = std::min(bottom, bounds_.bottom());
+    if (from > to) return;
+    const int y = static_cast<int>(std::floor(from));
+    bars_.append(QRect(static_cast<int>(std::lround(x - width / 2.0)), y, width,
+                       std::max(1, static_cast<int>(std::ceil(to)) - y)));
+  }
+
+  void lineTo(QPointF p) {
+    QPointF a = last_;
+    QPointF b = p;
+    last_ = p;
+    if (!clipSegment(a, b, bounds_)) return flush();
+    // A steep step is a bar: the same pixels, without the stroker's cost for thin slivers.
+    if (std::abs(b.x() - a.x()) <= 1 && std::abs(b.y() - a.y()) >= kSteep) {
+      bar((a.x() + b.x()) / 2, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+      return;
+    }
+    if (run_.isEmpty() || run_.back() != a) {
+      flush();
+      run_.append(a);
+    }
+    run_.append(b);
+    if (run_.size() > kRunLength) {
+      flush();
+      run_.append(b);
+    }
+  }
+
+ private:
+  static constexpr qsizetype kRunLength = 16;
+  static constexpr double kSteep = 8;
+
+  void flush() {
+    if (run_.size() >= 2) painter_.drawPolyline(run_);
+    run_.clear();
+  }
+
+  QPainter& painter_;
+  QRectF bounds_;
+  QPolygonF run_;
+  QList<QRect> bars_;
+  QPointF last_;
+};
+
+// Draws the points of one pixel column. Where the curve swings up and down
+// within it (more than four points), a bar from its lowest to its highest
+// point, and up to the point before, draws the same picture at a fraction of
+// the cost.
+void strokeColumn(Strokes& strokes, const QPointF* first, const QPointF* end) {
+  if (end - first <= 4) {
+    for (const QPointF* p = first; p != end; ++p) strokes.lineTo(*p);
+    return;
+  }
+  const auto [low, high] = std::minmax_element(
+      first, end, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+  const double before = strokes.last().y();
+  strokes.bar(std::floor(first->x()) + 0.5, std::min(low->y(), before),
+              std::max(high->y(), before));
+  strokes.moveTo(*(end - 1));
+}
+
 // One piece, from the last point left of the view to the first right of it.
-void paintPiece(QPainter& p, const Mapping& map, const Polyline& piece, QPolygonF& pixels) {
+void paintPiece(Strokes& strokes, const Mapping& map, const Polyline& piece, QPolygonF& mapped) {
   const auto byX = [](const QPointF& point, double x) { return point.x() < x; };
   auto first = std::lower_bound(piece.begin(), piece.end(), map.view().xMin, byX);
   auto last = std::lower_bound(first, piece.end(), map.view().xMax, byX);
   if (first != piece.begin()) --first;
   if (last != piece.end()) ++last;
-  pixels.clear();
-  for (auto it = first; it != last; ++it) pixels.append(map(*it));
-  if (pixels.size() >= 2) p.drawPolyline(pixels);
+  mapped.clear();
+  for (auto it = first; it != last; ++it) mapped.append(map(*it));
+  if (mapped.size() < 2) return;
+  strokes.moveTo(mapped.front());
+  const QPointF* const stop = mapped.constData() + mapped.size();
+  for (const QPointF* column = mapped.constData() + 1; column != stop;) {
+    const double x = std::floor(column->x());
+    const QPointF* end = column;
+    while (end != stop && std::floor(end->x()) == x) ++end;
+    strokeColumn(strokes, column, end);
+    column = end;
+  }
 }
 
 void paintCurves(QPainter& p, const Mapping& map, const PlotFrame& frame) {
-  QPolygonF pixels;
+  QPolygonF mapped;
   p.setRenderHint(QPainter::Antialiasing, true);
   for (std::size_t i = 0; i < frame.sampled.size(); ++i) {
-    p.setPen(QPen((*frame.curves)[i].colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const Polyline& piece : frame.sampled[i]) paintPiece(p, map, piece, pixels);
+    p.setPen(QPen((*frame.curves)[i].colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    Strokes strokes(p, map.size());
+    for (const Polyline& piece : frame.sampled[i]) paintPiece(strokes, map, piece, mapped);
   }
   p.setRenderHint(QPainter::Antialiasing, false);
 }

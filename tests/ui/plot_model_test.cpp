@@ -104,14 +104,18 @@ QStringList crossings(const SampledCurve& pieces, const Function& side) {
   return found;
 }
 
-// The points of a curve nearest to x from the left and from the right.
-std::pair<QPointF, QPointF> nearestEitherSide(const SampledCurve& pieces, double x) {
+// The points of a curve nearest to a pole from the left and from the right,
+// each side told by the stretch between poles it lies in.
+std::pair<QPointF, QPointF> nearestEitherSide(const SampledCurve& pieces, double pole,
+                                              const Function& stretch) {
+  const double leftStretch = stretch(pole - 1e-6);
+  const double rightStretch = stretch(pole + 1e-6);
   QPointF left(-INFINITY, 0);
   QPointF right(INFINITY, 0);
   for (const Polyline& piece : pieces) {
     for (QPointF p : piece) {
-      if (p.x() < x && p.x() > left.x()) left = p;
-      if (p.x() > x && p.x() < right.x()) right = p;
+      if (stretch(p.x()) == leftStretch && p.x() > left.x()) left = p;
+      if (stretch(p.x()) == rightStretch && p.x() < right.x()) right = p;
     }
   }
   return {left, right};
@@ -233,7 +237,7 @@ void PlotModelTest::breaksAtPoles() {
   // Either side of every pole in view, the curve leaves the picture before it stops.
   QVERIFY(!poles.isEmpty());
   for (double pole : poles) {
-    const auto [left, right] = nearestEitherSide(pieces, pole);
+    const auto [left, right] = nearestEitherSide(pieces, pole, stretch);
     const auto beyond = [&view](QPointF p) { return p.y() < view.yMin || p.y() > view.yMax; };
     QVERIFY2(beyond(left) && beyond(right),
              qPrintable(QStringLiteral("pole %1: ends at (%2, %3) and (%4, %5)")
