@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of the `bench` preset's build and prints the results as
-# markdown tables: the engine benchmarks (Google Benchmark), the worst cases
-# (each in a fresh process, for its own peak memory) and a command-line batch.
+# markdown tables: the engine benchmarks (Google Benchmark), the plot's redraw,
+# the worst cases (each in a fresh process, for its own peak memory) and a
+# command-line batch.
 # Arguments are handed to engine_bench, e.g. --benchmark_filter=table.
 # Nothing here judges a figure: the tables are for reading.
 set -euo pipefail
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
-for program in "$bench/engine_bench" "$bench/worst_cases" "$cli"; do
+for program in "$bench/engine_bench" "$bench/worst_cases" "$bench/plot_bench" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -36,6 +37,15 @@ echo "Raw results: $bench/engine_bench.json."
 echo
 "$bench/engine_bench" --markdown --benchmark_out="$bench/engine_bench.json" \
   --benchmark_out_format=json "$@"
+
+echo
+echo "## Plot: redraw after a pan or a zoom, on one core"
+echo
+echo "Sampling f and f' for the moved view and painting them into an offscreen image (mean"
+echo "wall-clock time). Raw results: $bench/plot_bench.json."
+echo
+taskset -c 0 "$bench/plot_bench" --markdown --benchmark_out="$bench/plot_bench.json" \
+  --benchmark_out_format=json
 
 echo
 echo "## Worst cases, one fresh process each"

@@ -106,15 +106,17 @@ bool clipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   return true;
 }
 
-// Draws polylines in short runs clipped to the picture: with an antialiased
-// pen wider than a pixel, Qt's cost follows the area a path spans, on the
-// picture and off it.
+// Gathers a curve's segments, clipped to the picture, and draws them all at
+// once: as separate lines, which Qt rasterises far faster than a polyline with
+// an antialiased pen wider than a pixel, and where the curve stands upright, as
+// bars on whole pixels, without antialiasing, faster still.
 class Strokes {
  public:
   Strokes(QPainter& painter, QSize size)
       : painter_(painter), bounds_(QRectF(QPointF(0, 0), size).adjusted(-4, -4, 4, 4)) {}
+
   ~Strokes() {
-    flush();
+    painter_.drawLines(lines_);
     if (bars_.isEmpty()) return;
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -124,17 +126,11 @@ class Strokes {
     painter_.restore();
   }
 
-  void moveTo(QPointF p) {
-    flush();
-    last_ = p;
-  }
-
+  void moveTo(QPointF p) { last_ = p; }
   QPointF last() const { return last_; }
 
-  // A vertical bar of the pen's width at x, on whole pixels: drawn with the others
-  // at the end, all at once and without antialiasing, which costs far less.
+  // A vertical bar of the pen's width at x.
   void bar(double x, double top, double bottom) {
-    flush();
     const int width = painter_.pen().width();
     const double from = std::max(top, bounds_.top());
     const double to = std::min(bottom, bounds_.bottom());
@@ -148,50 +144,43 @@ class Strokes {
     QPointF a = last_;
     QPointF b = p;
     last_ = p;
-    if (!clipSegment(a, b, bounds_)) return flush();
-    // A steep step is a bar: the same pixels, without the stroker's cost for thin slivers.
-    if (std::abs(b.x() - a.x()) <= 1 && std::abs(b.y() - a.y()) >= kSteep) {
+    if (!clipSegment(a, b, bounds_)) return;
+    if (std::abs(b.x() - a.x()) <= kUpright && std::abs(b.y() - a.y()) >= kTall) {
       bar((a.x() + b.x()) / 2, std::min(a.y(), b.y()), std::max(a.y(), b.y()));
-      return;
-    }
-    if (run_.isEmpty() || run_.back() != a) {
-      flush();
-      run_.append(a);
-    }
-    run_.append(b);
-    if (run_.size() > kRunLength) {
-      flush();
-      run_.append(b);
+    } else {
+      lines_.append(QLineF(a, b));
     }
   }
 
  private:
-  static constexpr qsizetype kRunLength = 16;
-  static constexpr double kSteep = 8;
-
-  void flush() {
-    if (run_.size() >= 2) painter_.drawPolyline(run_);
-    run_.clear();
-  }
+  // A step this tall within this much width stands upright.
+  static constexpr double kUpright = 0.25;
+  static constexpr double kTall = 8;
 
   QPainter& painter_;
   QRectF bounds_;
-  QPolygonF run_;
+  QList<QLineF> lines_;
   QList<QRect> bars_;
   QPointF last_;
 };
 
-// Draws the points of one pixel column. Where the curve swings up and down
-// within it (more than four points), a bar from its lowest to its highest
-// point, and up to the point before, draws the same picture at a fraction of
-// the cost.
+// Draws the points of one pixel column. Where the curve only rises or only
+// falls within it, the line from its first point to its last is the same
+// picture; where it swings up and down (more than four points), so is a bar
+// from its lowest to its highest point, and up to the point before.
 void strokeColumn(Strokes& strokes, const QPointF* first, const QPointF* end) {
   if (end - first <= 4) {
     for (const QPointF* p = first; p != end; ++p) strokes.lineTo(*p);
     return;
   }
-  const auto [low, high] = std::minmax_element(
-      first, end, [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); });
+  const auto below = [](const QPointF& a, const QPointF& b) { return a.y() < b.y(); };
+  if (std::is_sorted(first, end, below) ||
+      std::is_sorted(first, end, [&](const QPointF& a, const QPointF& b) { return below(b, a); })) {
+    strokes.lineTo(*first);
+    strokes.lineTo(*(end - 1));
+    return;
+  }
+  const auto [low, high] = std::minmax_element(first, end, below);
   const double before = strokes.last().y();
   strokes.bar(std::floor(first->x()) + 0.5, std::min(low->y(), before),
               std::max(high->y(), before));
@@ -223,6 +212,7 @@ void paintCurves(QPainter& p, const Mapping& map, const PlotFrame& frame) {
   QPolygonF mapped;
   p.setRenderHint(QPainter::Antialiasing, true);
   for (std::size_t i = 0; i < frame.sampled.size(); ++i) {
+    // Square caps close the joints between the separate lines.
     p.setPen(QPen((*frame.curves)[i].colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     Strokes strokes(p, map.size());
     for (const Polyline& piece : frame.sampled[i]) paintPiece(strokes, map, piece, mapped);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <thread>
 
 #include <QClipboard>
@@ -99,6 +100,8 @@ class PlotWidgetTest : public QObject {
   void savesPngWithBothCurves();
   void savesSvgWithBothCurves();
   void copiesPicture();
+  void polesReachTheEdges();
+  void fastSwingsFillTheirBand();
 
  private:
   void waitForFrame();
@@ -286,6 +289,41 @@ void PlotWidgetTest::copiesPicture() {
   QVERIFY(data->hasImage());
   verifyBothCurves(qvariant_cast<QImage>(data->imageData()), 2);
   QVERIFY(QSvgRenderer(data->data("image/svg+xml")).isValid());
+}
+
+// Either side of a pole of tan(x) the curve runs out of the picture, at the top on the left.
+void PlotWidgetTest::polesReachTheEdges() {
+  const std::vector<Curve> curves{{"f(x)", "tan(x)", kBlue, [](double x) { return std::tan(x); }}};
+  const PlotView view{-3, 3, -5, 5};
+  const QSize size(600, 400);
+  const QImage image = quorvel::plotImage(
+      size, view,
+      quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves), view, size));
+  const double pole = quorvel::toPixel(view, size, {std::numbers::pi / 2, 0}).x();
+  const double top = quorvel::toPixel(view, size, {std::atan(5.0), 0}).x();
+  const double bottom = quorvel::toPixel(view, size, {std::numbers::pi - std::atan(5.0), 0}).x();
+  QVERIFY(colourNear(image, {top, 1}, kBlue, 2));
+  QVERIFY(colourNear(image, {bottom, 398}, kBlue, 2));
+  // No line joins the two sides down the pole's own column.
+  QVERIFY(!colourNear(image, {pole, 200}, kBlue, 1));
+}
+
+// sin(1/x) near 0 swings faster than the pixels: the band from -1 to 1 is filled.
+void PlotWidgetTest::fastSwingsFillTheirBand() {
+  const std::vector<Curve> curves{
+      {"f(x)", "sin(1/x)", kRed, [](double x) { return std::sin(1 / x); }}};
+  const PlotView view{-0.05, 0.05, -1.5, 1.5};
+  const QSize size(600, 400);
+  const QImage image = quorvel::plotImage(
+      size, view,
+      quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves), view, size));
+  for (double x : {-0.004, 0.003}) {
+    for (double y : {-0.9, 0.0, 0.9}) {
+      QVERIFY2(colourNear(image, quorvel::toPixel(view, size, {x, y}), kRed, 1),
+               qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    }
+  }
+  QVERIFY(!colourNear(image, quorvel::toPixel(view, size, {0.003, 1.3}), kRed, 2));
 }
 
 QTEST_MAIN(PlotWidgetTest)
