@@ -13,24 +13,22 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // How far beyond the view's left and right edges a sampling reaches, in view widths.
-constexpr double kMargin = 0.25;
+constexpr double kMargin = 0.1;
 // Pixels between the first samples, and how often an interval may be halved after:
-// down to an eighth of a pixel.
+// down to a quarter of a pixel.
 constexpr double kBaseStep = 2;
-constexpr int kMaxDepth = 3;
+constexpr int kMaxDepth = 2;
 // How far the midpoint may lie off the chord before an interval is halved, in pixels.
 constexpr double kTolerance = 0.35;
-// A first interval whose samples turn up and down more often than this is a band.
-constexpr int kBandTurns = 3;
 // A step between neighbours larger than this many pixels is examined for a jump.
 constexpr double kJumpTrigger = 4;
 // How often the search for the end of a curve, and for a jump, halves its
-// interval: from an eighth of a pixel down to what doubles tell apart away from
+// interval: from a quarter of a pixel down to what doubles tell apart away from
 // 0, and to where a pole's values lie far beyond the picture.
 constexpr int kEdgeSteps = 60;
 constexpr int kJumpSteps = 40;
 // Evaluations one curve may spend per first interval on average: halving every
-// interval to the end takes 15, as sin(exp(x)) does, and tan(x) seen from far
+// interval to the end takes 7, as sin(exp(x)) does, and tan(x) seen from far
 // out adds a search for a pole in most intervals.
 constexpr long kBudgetPerInterval = 96;
 
@@ -67,9 +65,7 @@ class Sampler {
     for (int i = 1; i <= intervals && !stop_.stop_requested(); ++i) {
       const double b = from + i * h;
       const double yb = eval(b);
-      steps_.clear();
-      refine(a, ya, b, yb, 0);
-      joinSteps(a, ya);
+      sampleInterval(a, ya, b, yb);
       a = b;
       ya = yb;
     }
@@ -112,36 +108,54 @@ class Sampler {
 
   // Samples (a, b] into steps_: halves the interval while its midpoint lies
   // off the chord, or while only some of the three are defined.
-  void refine(double a, double ya, double b, double yb, int depth) {
+  void refine(double a, double ya, double b, double yb, int halvings) {
     const double m = a + (b - a) / 2;
     const double ym = eval(m);
     // Out of budget, every step counts as unresolved: a large one is then cut, not joined.
     const bool halve = !withinBudget() || needsHalving(ya, ym, yb);
-    if (halve && depth < kMaxDepth && withinBudget()) {
-      refine(a, ya, m, ym, depth + 1);
-      refine(m, ym, b, yb, depth + 1);
+    if (halve && halvings > 0 && withinBudget()) {
+      refine(a, ya, m, ym, halvings - 1);
+      refine(m, ym, b, yb, halvings - 1);
       return;
     }
     steps_.push_back({m, ym, halve});
     steps_.push_back({b, yb, halve});
   }
 
-  // Draws the steps from (a, ya) on. Where the curve turns up and down again
-  // and again it swings faster than a pixel shows, and is drawn as the band it
-  // fills, without looking for jumps inside it; a pole turns it only once.
-  // Elsewhere a jump can only hide in an unresolved step that changes more than
-  // the steps either side of it: near a pole the changes grow up to it.
-  void joinSteps(double a, double ya) {
+  // Samples and draws (a, b]. Where the curve turns up and down at every other
+  // step it swings faster than a pixel shows, and is drawn as the band it
+  // fills, without looking for jumps inside it (a pole turns it only once).
+  // Within a band the next interval is first tried with fewer samples.
+  void sampleInterval(double a, double ya, double b, double yb) {
+    if (band_) {
+      steps_.clear();
+      refine(a, ya, b, yb, kMaxDepth - 1);
+      if (turns(ya) * 2 >= steps_.size()) return joinSteps(a, ya, true);
+    }
+    steps_.clear();
+    refine(a, ya, b, yb, kMaxDepth);
+    band_ = turns(ya) * 2 >= steps_.size();
+    joinSteps(a, ya, band_);
+  }
+
+  // How often the steps from ya on turn between rising and falling; fills changes_.
+  std::size_t turns(double ya) {
     changes_.clear();
-    int turns = 0;
+    std::size_t turns = 0;
     double previous = ya;
     for (const Step& step : steps_) {
-      const double change = step.y - previous;
+      const double change = std::isnan(step.y - previous) ? 0 : step.y - previous;
       if (!changes_.empty() && change * changes_.back() < 0) ++turns;
-      changes_.push_back(std::isnan(change) ? 0 : change);
+      changes_.push_back(change);
       previous = step.y;
     }
-    const bool band = turns > kBandTurns;
+    return turns;
+  }
+
+  // Draws the steps from (a, ya) on. Outside a band a jump can only hide in an
+  // unresolved step that changes more than the steps either side of it: near a
+  // pole the changes grow up to it.
+  void joinSteps(double a, double ya, bool band) {
     for (std::size_t i = 0; i < steps_.size(); ++i) {
       const double change = std::abs(changes_[i]);
       const double before = i > 0 ? std::abs(changes_[i - 1]) : lastChange_;
@@ -251,6 +265,7 @@ class Sampler {
   std::vector<Step> steps_;
   std::vector<double> changes_;  // from each step's predecessor to it
   double lastChange_ = 0;        // of the last step of the interval before
+  bool band_ = false;            // the interval before was a band
   SampledCurve pieces_;
   bool open_ = false;
 };
