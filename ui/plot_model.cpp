@@ -130,16 +130,16 @@ class Sampler {
     if (band_) {
       steps_.clear();
       refine(a, ya, b, yb, kMaxDepth - 1);
-      if (turns(ya) * 2 >= steps_.size()) return joinSteps(a, ya, true);
+      if (isBand(ya)) return joinSteps(a, ya, true);
     }
     steps_.clear();
     refine(a, ya, b, yb, kMaxDepth);
-    band_ = turns(ya) * 2 >= steps_.size();
+    band_ = isBand(ya);
     joinSteps(a, ya, band_);
   }
 
-  // How often the steps from ya on turn between rising and falling; fills changes_.
-  std::size_t turns(double ya) {
+  // Whether the steps from ya on, four or more, turn at every other one; fills changes_.
+  bool isBand(double ya) {
     changes_.clear();
     std::size_t turns = 0;
     double previous = ya;
@@ -149,7 +149,7 @@ class Sampler {
       changes_.push_back(change);
       previous = step.y;
     }
-    return turns;
+    return steps_.size() >= 4 && 2 * turns >= steps_.size();
   }
 
   // Draws the steps from (a, ya) on. Outside a band a jump can only hide in an

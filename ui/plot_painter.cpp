@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgGenerator>
 
 namespace quorvel {

@@ -120,7 +120,8 @@ void PlotWidget::paintEvent(QPaintEvent*) {
   std::optional<double> crosshair;
   if (pointer_ && !dragFrom_) crosshair = toPlane(model_.view(), size(), *pointer_).x();
   paintPlot(painter, size(), model_.view(), frame_, crosshair);
-  if (isSampling() && !patience_.isActive()) {
+  // New curves that take longer than a moment say so; a moved view shows the last curves meanwhile.
+  if (isSampling() && frame_.sampled.empty() && !patience_.isActive()) {
     painter.setPen(QColor(90, 90, 90));
     painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignBottom,
                      QStringLiteral("正在计算图像…"));
