@@ -329,11 +329,11 @@ QString tickLabel(double value, double step) {
   return QString::number(value, 'f', decimals);
 }
 
-PlotView defaultView(const std::vector<Curve>& curves) {
+PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop) {
   PlotView view;
   std::vector<double> values;
   for (const Curve& curve : curves) {
-    for (int i = 0; i < kFitSamples; ++i) {
+    for (int i = 0; i < kFitSamples && !stop.stop_requested(); ++i) {
       const double x = view.xMin + view.width() * i / (kFitSamples - 1);
       const double y = curve.f(x);
       if (std::isfinite(y)) values.push_back(y);

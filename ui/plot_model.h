@@ -16,7 +16,8 @@
 namespace quorvel {
 
 // One function of x to draw. f returns NaN (or an infinity) where the function
-// is undefined; it is called from a worker thread, so it must not share state.
+// is undefined; it is called from a worker thread and the event thread at once,
+// so it must not share state.
 struct Curve {
   QString label;  // "f(x)", "f′(x)", ...
   QString text;   // the expression, exactly as the engine wrote it
@@ -63,8 +64,8 @@ Ticks niceTicks(double lo, double hi, double spacing);
 QString tickLabel(double value, double step);
 
 // x from -10 to 10, y from the curves' values there without the extreme few per
-// cent, so that a pole does not flatten the rest.
-PlotView defaultView(const std::vector<Curve>& curves);
+// cent, so that a pole does not flatten the rest. Returns early once `stop` is requested.
+PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop = {});
 
 // The pieces of y = f(x) across the view drawn at `pixels`, and a margin beyond
 // its left and right edges so that a pan shows curve before the next sampling.

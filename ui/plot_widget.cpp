@@ -95,7 +95,7 @@ void PlotWidget::start() {
   watcher_.setFuture(QtConcurrent::run(&pool_, [request, stop = stop_.get_token()] {
     Sampling sampling;
     PlotView view = request.view;
-    if (request.fitHome) sampling.home = view = defaultView(*request.curves);
+    if (request.fitHome) sampling.home = view = defaultView(*request.curves, stop);
     sampling.frame = sampleFrame(request.curves, view, request.size, stop);
     return sampling;
   }));

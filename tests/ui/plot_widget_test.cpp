@@ -231,8 +231,8 @@ void PlotWidgetTest::newerCurvesSupersede() {
   widget_->setCurves(cubicCurves());
   waitForFrame();
   QCOMPARE(widget_->frame().curves->front().text, QStringLiteral("x^3-3x"));
-  // The default view's 801 values were taken, then the sampling stopped at its first step.
-  QVERIFY2(calls < 1000, qPrintable(QString::number(calls)));
+  // The first sampling stopped long before its 801 values for the default view.
+  QVERIFY2(calls < 400, qPrintable(QString::number(calls)));
 }
 
 void PlotWidgetTest::crosshairFollowsPointer() {
