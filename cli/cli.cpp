@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dao_engine.h"
+#include "details.h"
 
 namespace quorvel {
 namespace {
@@ -23,6 +24,7 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  DetailOptions details;
   std::vector<std::string> expressions;
 };
 
@@ -71,7 +73,11 @@ class LineReader {
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : json_(options.json), trace_(options.trace), out_(out), err_(err) {
+      : json_(options.json),
+        trace_(options.trace),
+        details_(options.details),
+        out_(out),
+        err_(err) {
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
@@ -83,13 +89,15 @@ class Session {
     traceLines_.clear();
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_ && !json_) out_.flush();
-    const std::string result = engine_.Differentiate(input);
+    const Details details =
+        DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
     if (json_) {
-      WriteLine(out_, JsonLine(input, result));
+      WriteLine(out_, JsonLine(input, details));
     } else {
-      // Trace lines are buffered; they belong in front of the result.
-      if (trace_) err_.flush();
-      WriteLine(out_, result);
+      WriteWarnings(err_, details);
+      // Trace lines and warnings are buffered; they belong in front of the result.
+      if (trace_ || !details.warnings.empty()) err_.flush();
+      WriteLine(out_, PlainLine(details));
     }
   }
 
@@ -111,19 +119,24 @@ class Session {
       WriteLine(err_, line);
   }
 
-  std::string JsonLine(std::string_view input, const std::string& result) const {
+  std::string JsonLine(std::string_view input, const Details& details) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
-    object["result"] = result;
+    object["result"] = "";
     object["notices"] = notices_;
     if (trace_) object["trace"] = traceLines_;
+    AddDetailsToJson(object, details_, details);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   DaoEngine engine_;
+  const Differentiator differentiate_ = [this](std::string_view typed) {
+    return engine_.Differentiate(typed);
+  };
   bool json_;
   bool trace_;
+  DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> notices_;
@@ -141,6 +154,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  AddDetailOptions(app, options.details);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
   app.add_option("EXPRESSION", options.expressions,

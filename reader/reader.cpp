@@ -10,10 +10,11 @@ namespace quorvel {
 namespace {
 
 Reading ReadSource(std::string_view text, reading::Mode mode) {
-  const reading::Source source(text, mode);
+  reading::Source source(text, mode);
   reading::Checked checked = reading::Check(source);
-  Reading reading{source.text(), std::nullopt, std::move(checked.warnings)};
+  Reading reading{{}, std::nullopt, std::move(checked.warnings)};
   if (checked.wellFormed && !source.tokens().empty()) reading.tree = reading::Parse(source);
+  reading.standard = source.TakeText();
   return reading;
 }
 

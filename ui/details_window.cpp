@@ -8,19 +8,21 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace quorvel {
 namespace {
 
-// A read-only box that wraps a text without blanks anywhere and lets the user select it.
+// A read-only box that wraps a text anywhere and lets the user select it. Expressions have
+// no blanks, and looking for a word boundary first would take minutes on a long result.
 QPlainTextEdit* makeTextView(QWidget* parent, const QString& name, const QString& accessibleName) {
   auto* view = new QPlainTextEdit(parent);
   view->setObjectName(name);
   view->setAccessibleName(accessibleName);
   view->setReadOnly(true);
-  view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view->setWordWrapMode(QTextOption::WrapAnywhere);
   view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   return view;
 }
@@ -35,8 +37,11 @@ QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
 }  // namespace
 
 QString WarningText(const Warning& warning) {
-  QString text = QStringLiteral("第 %1 个字符：%2")
-                     .arg(QString::number(warning.at), QString::fromStdString(warning.message));
+  // Position 0: the warning is about the result, not a place in the input.
+  QString text = warning.at == 0 ? QString::fromStdString(warning.message)
+                                 : QStringLiteral("第 %1 个字符：%2")
+                                       .arg(QString::number(warning.at),
+                                            QString::fromStdString(warning.message));
   if (!warning.suggestion.empty())
     text += QStringLiteral("（可改为 %1）").arg(QString::fromStdString(warning.suggestion));
   return text;
@@ -78,17 +83,25 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(copy_, &QPushButton::clicked, this, &DetailsWindow::copyResult);
   tabs_ = new QTabWidget(content_);
   tabs_->setObjectName(QStringLiteral("tabs"));
+  // Without a tab the result has all the room.
+  tabs_->hide();
 
-  auto* form = new QGridLayout;
+  // The user shares the height between the result and the tabs.
+  auto* splitter = new QSplitter(Qt::Vertical, content_);
+  auto* texts = new QWidget(splitter);
+  auto* form = new QGridLayout(texts);
+  form->setContentsMargins(0, 0, 0, 0);
   form->addWidget(makeBuddyLabel(QStringLiteral("输入:"), input_), 0, 0);
   form->addWidget(input_, 0, 1);
   form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 1, 0);
   form->addWidget(result_, 1, 1);
   form->addWidget(copy_, 2, 1, Qt::AlignRight);
+  splitter->addWidget(texts);
+  splitter->addWidget(tabs_);
+  splitter->setStretchFactor(1, 1);
   auto* contentLayout = new QVBoxLayout(content_);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  contentLayout->addLayout(form);
-  contentLayout->addWidget(tabs_, 1);
+  contentLayout->addWidget(splitter);
   content_->hide();
 
   auto* layout = new QVBoxLayout(this);
@@ -103,6 +116,7 @@ void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
   detailsTabs_.push_back(tab.get());
   const QString title = tab->title();
   tabs_->addTab(tab.release(), title);
+  tabs_->show();
 }
 
 void DetailsWindow::showDifferentiation(const Differentiation& latest,

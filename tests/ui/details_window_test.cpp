@@ -27,7 +27,9 @@ class RecordingTab : public quorvel::DetailsTab {
 
  public:
   explicit RecordingTab(std::function<void(const Differentiation&)> record)
-      : record_(std::move(record)) {}
+      : record_(std::move(record)) {
+    setObjectName(QStringLiteral("recording"));
+  }
 
   QString title() const override { return QStringLiteral("记录"); }
   void showDifferentiation(const Differentiation& latest) override { record_(latest); }
@@ -62,6 +64,7 @@ class DetailsWindowTest : public QObject {
   void warningsMarkTheInput_data();
   void warningsMarkTheInput();
   void copyButtonCopiesTheWholeResult();
+  void showsTheLongestResult();
   void closesAloneAndWithTheMainWindow();
 
  private:
@@ -96,7 +99,7 @@ void DetailsWindowTest::cleanup() {
 quorvel::DetailsWindow* DetailsWindowTest::openDetails() {
   QTest::mouseClick(window_->findChild<QLabel*>("Label5"), Qt::LeftButton);
   auto* details = window_->findChild<quorvel::DetailsWindow*>();
-  if (details != nullptr && details->findChild<RecordingTab*>() == nullptr) {
+  if (details != nullptr && details->findChild<QWidget*>("recording") == nullptr) {
     details->addTab(std::make_unique<RecordingTab>(
         [this](const Differentiation& latest) { seen_ << QString::fromStdString(latest.input); }));
   }
@@ -282,6 +285,19 @@ void DetailsWindowTest::copyButtonCopiesTheWholeResult() {
   QTest::mouseClick(details->findChild<QPushButton*>("copy"), Qt::LeftButton);
   QCOMPARE(QGuiApplication::clipboard()->text(), Text2->text());
   QVERIFY(Text2->text().size() > 32767);
+}
+
+// The largest result the engine's limit allows, whole in the open window and its copy.
+void DetailsWindowTest::showsTheLongestResult() {
+  quorvel::DetailsWindow* details = openDetails();
+  differentiate(QString("x*").repeated(1021) + "x+x*" + QString("k").repeated(1034));
+  QCOMPARE(Text2->text().size(), qsizetype(quorvel::DaoEngine::kMaxTextLength));
+  QTRY_COMPARE(seen_.size(), 1);
+  QCOMPARE(details->findChild<QPlainTextEdit*>("result")->toPlainText(), Text2->text());
+  QVERIFY(!details->grab().isNull());
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(details->findChild<QPushButton*>("copy"), Qt::LeftButton);
+  QCOMPARE(QGuiApplication::clipboard()->text(), Text2->text());
 }
 
 void DetailsWindowTest::closesAloneAndWithTheMainWindow() {
