@@ -1,6 +1,8 @@
 // Renders the 图像 tab for the README's pictures: x^3-3x zoomed in to its two
 // turning points with the crosshair on one, and tan(x) as it opens.
 // Usage: plot_screenshots DIRECTORY
+#include <cstdio>
+
 #include <QApplication>
 #include <QMouseEvent>
 
