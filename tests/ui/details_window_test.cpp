@@ -23,6 +23,8 @@ using quorvel::Warning;
 
 // A tab that hands each differentiation it is given to the test.
 class RecordingTab : public quorvel::DetailsTab {
+  Q_OBJECT
+
  public:
   explicit RecordingTab(std::function<void(const Differentiation&)> record)
       : record_(std::move(record)) {
