@@ -1,5 +1,5 @@
 // Input normalisation: StdInput turns a text as typed into the standard form
-// (blanks removed, A-Z lowered, omitted "*" and "^" written out, open brackets
+// (spaces removed, A-Z lowered, omitted "*" and "^" written out, open brackets
 // closed at the end). StdOutput, its counterpart, is inline in the header.
 #include "dao_engine.h"
 

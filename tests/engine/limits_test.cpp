@@ -32,7 +32,7 @@ void RunOnSmallStack(std::size_t bytes, std::function<void()> body) {
 
 }  // namespace
 
-TEST_F(EngineTest, InputOverTheLimitIsRefused) {
+TEST_P(EngineTest, InputOverTheLimitIsRefused) {
   const std::string longest = Repeat("x", quorvel::DaoEngine::kMaxInputLength);
   EXPECT_EQ(engine.Differentiate(longest), "?");  // an unknown function named xxx...
   notices.clear();
@@ -41,7 +41,7 @@ TEST_F(EngineTest, InputOverTheLimitIsRefused) {
   EXPECT_EQ(notices, std::vector<std::string>{"表达式过长"});
 }
 
-TEST_F(EngineTest, InputLimitCountsCharactersNotBytes) {
+TEST_P(EngineTest, InputLimitCountsCharactersNotBytes) {
   const std::string wide = Repeat("求", quorvel::DaoEngine::kMaxInputLength);
   EXPECT_EQ(engine.Differentiate(wide), "0");
   EXPECT_TRUE(notices.empty());
@@ -49,7 +49,7 @@ TEST_F(EngineTest, InputLimitCountsCharactersNotBytes) {
   EXPECT_EQ(notices, std::vector<std::string>{"表达式过长"});
 }
 
-TEST_F(EngineTest, ResultOverTheLimitIsRefusedWhole) {
+TEST_P(EngineTest, ResultOverTheLimitIsRefusedWhole) {
   // The derivative of a long product grows with the square of its length.
   const std::string product = Repeat("x*", 3000, "x");
   EXPECT_EQ(engine.Differentiate(product), "");
