@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct BuilderTraceCase {
 };
 
 enum class Path { Traced, Untraced };
+
+inline void PrintTo(Path path, std::ostream* os) {
+  *os << (path == Path::Traced ? "traced" : "untraced");
+}
 
 class EngineFixture : public ::testing::Test {
  protected:
