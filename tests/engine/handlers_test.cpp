@@ -91,8 +91,7 @@ TEST_P(HandlerTest, AThrowingNoticeHandlerStopsTheCallAndLeavesTheEngineWorking)
   }
 }
 
-TEST_P(HandlerTest, AThrowingTraceSinkStopsTheCallAndLeavesTheEngineWorking) {
-  if (!traced()) GTEST_SKIP() << "no trace sink without a trace";
+TEST(Handlers, AThrowingTraceSinkStopsTheCallAndLeavesTheEngineWorking) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
     quorvel::DaoEngine engine;
