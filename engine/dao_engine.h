@@ -57,11 +57,9 @@
 #include <utility>
 #include <vector>
 
-namespace quorvel {
+#include "operators.h"
 
-// The operator code that GetOper returns and AddBracketIfNecessary takes; the
-// trace writes it as its number.
-enum class OperCode : std::int8_t { None = 0, Add = 1, Sub = 2, Mul = 3, Div = 4, Pow = 5 };
+namespace quorvel {
 
 // An operator code and the 1-based position of its character (-1 for none).
 struct OperatorAt {
@@ -175,7 +173,12 @@ class DaoEngine {
     if (x.size() < 2 || x.front() != '(' || x.back() != ')') return x;
     return PeelBrackets(x);
   }
-  Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper, bool OperLeft);
+  // Where no operator of x could call for brackets, x is not scanned.
+  [[gnu::always_inline]] Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper,
+                                                       bool OperLeft) const {
+    if (!NeedsBracket(OperCode::Add, LinkOper, OperLeft)) return Operand{x};
+    return Operand{x, NeedsBracket(FindOper(x).code, LinkOper, OperLeft)};
+  }
 
   // Text primitives.
   static bool IsLetter(char x) { return x >= 'a' && x <= 'z'; }

@@ -1,14 +1,18 @@
-// The five operators: which character each code stands for and how tightly
-// each binds. Every scan, index and builder takes its classes from here.
+// The five operators: which character each code stands for, how tightly each
+// binds and when an operand needs brackets. Every scan, index and builder
+// takes its classes from here.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-#include "dao_engine.h"
-
 namespace quorvel {
+
+// The operator code that GetOper returns and AddBracketIfNecessary takes; the
+// trace writes it as its number.
+enum class OperCode : std::int8_t { None = 0, Add = 1, Sub = 2, Mul = 3, Div = 4, Pow = 5 };
 
 // How tightly a text's top-level operator binds: "+" and "-" loosest, "*"
 // and "/" in the middle, "^" tightest; a text without one binds tightest of all.
@@ -49,6 +53,34 @@ constexpr Binding BindingOf(OperCode c) {
   return Binding::Whole;
 }
 
+// Whether the operator's right operand may hold an operator that binds as
+// tightly without brackets: true for "+" and "*"; "-" and "/" do not group
+// that way, and "^" groups from the left.
+constexpr bool GroupsBothWays(OperCode c) {
+  switch (c) {
+    case OperCode::Add:
+    case OperCode::Mul:
+      return true;
+    case OperCode::Sub:
+    case OperCode::Div:
+    case OperCode::Pow:
+    case OperCode::None:
+      return false;
+  }
+  return false;
+}
+
+// Whether an operand whose own top-level operator is c needs brackets when
+// LinkOper joins it, on the left (OperLeft false) or on the right: when c binds
+// looser than LinkOper, and on the right also when c binds as tightly and
+// LinkOper is "-", "/" or "^". A code outside the five joins without brackets.
+constexpr bool NeedsBracket(OperCode c, OperCode LinkOper, bool OperLeft) {
+  const Binding own = BindingOf(c);
+  const Binding link = BindingOf(LinkOper);
+  if (link == Binding::Whole) return false;
+  return own < link || (OperLeft && own == link && !GroupsBothWays(LinkOper));
+}
+
 inline constexpr OperCode kOperators[] = {OperCode::Add, OperCode::Sub, OperCode::Mul,
                                           OperCode::Div, OperCode::Pow};
 
@@ -60,7 +92,14 @@ inline constexpr std::array<OperCode, 256> kCodeOfChar = [] {
 }();
 
 constexpr OperCode CodeOf(char c) { return kCodeOfChar[static_cast<unsigned char>(c)]; }
-constexpr bool IsOperator(char c) { return CodeOf(c) != OperCode::None; }
+
+// Compares rather than a lookup, which a loop over a text can do many
+// characters at a time.
+constexpr bool IsOperator(char c) {
+  bool is = false;
+  for (const OperCode o : kOperators) is = is || c == CharOf(o);
+  return is;
+}
 
 // The code as the trace writes it: one decimal digit.
 constexpr std::string_view DigitOf(OperCode c) {

@@ -45,7 +45,7 @@ std::string DaoEngine::Product(std::string_view A, std::string_view B, std::stri
       const std::string_view factor = b.text.substr(0, star);
       // The cheap test first: B is scanned only behind a numeric leading factor.
       if (star != std::string_view::npos && IsNumericText(factor) &&
-          BindingOf(GetOper(b.text)) == Binding::Middle) {
+          BindingOf(FindOper(b.text).code) == Binding::Middle) {
         // A merged coefficient beyond the double range would have no text.
         const double value = coefficient * NumberValue(factor);
         if (std::isfinite(value)) {

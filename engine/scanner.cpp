@@ -1,7 +1,7 @@
-// Operator scanner and bracket rules: GetOper (and FindOper, its scan),
-// RemoveOuterBracket, AddBracketIfNecessary. Together they fix precedence and
-// grouping: + and - loosest, * and / tighter, ^ tightest, equal precedence
-// grouping from the left.
+// Operator scanner and bracket rules: GetOper and FindOper, and the peeling
+// of RemoveOuterBracket. With AddBracketIfNecessary (inline in the header, on
+// the rule NeedsBracket of operators.h) they fix precedence and grouping: + and
+// - loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -40,31 +40,30 @@ struct Scan {
   // Takes an operator of the outer level: a "+" or "-" at once, ending the
   // scan (true); a "*" or "/" unless one is taken; a "^" only before any other.
   bool Take(OperCode code, std::ptrdiff_t pos) {
-    switch (BindingOf(code)) {
-      case Binding::Loose:
-        found = {code, pos};
-        return true;
-      case Binding::Middle:
-        if (BindingOf(found.code) != Binding::Middle) found = {code, pos};
-        return false;
-      case Binding::Tight:
-        if (found.code == OperCode::None) found = {code, pos};
-        return false;
-      case Binding::Whole:
-        return false;
+    const Binding binding = BindingOf(code);
+    if (binding == Binding::Loose) {
+      found = {code, pos};
+      return true;
     }
+    if (binding == Binding::Middle ? BindingOf(found.code) != Binding::Middle
+                                   : found.code == OperCode::None)
+      found = {code, pos};
     return false;
   }
 };
 
 // Reads x one character at a time, from position i down to stop + 1; true
 // when the scan has ended.
-bool ScanCharacters(std::string_view x, std::ptrdiff_t& i, std::ptrdiff_t stop, Scan& scan) {
-  for (; i > stop; --i) {
-    const char c = x[static_cast<std::size_t>(i - 1)];
-    scan.level += kLevelStep[static_cast<unsigned char>(c)];
-    if (scan.level == 0 && IsOperator(c) && scan.Take(CodeOf(c), i)) return true;
+[[gnu::always_inline]] inline bool ScanCharacters(std::string_view x, std::ptrdiff_t& i,
+                                                  std::ptrdiff_t stop, Scan& scan) {
+  std::ptrdiff_t level = scan.level;
+  for (std::ptrdiff_t at = i; at > stop; --at) {
+    const char c = x[static_cast<std::size_t>(at - 1)];
+    level += kLevelStep[static_cast<unsigned char>(c)];
+    if (level == 0 && CodeOf(c) != OperCode::None && scan.Take(CodeOf(c), at)) return true;
   }
+  i = stop;
+  scan.level = level;
   return false;
 }
 
@@ -169,39 +168,6 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
   std::size_t k = 0;
   while (k < pairs && !stops[k]) ++k;
   return x.substr(k, n - 2 * k);
-}
-
-namespace {
-
-// Whether an operand whose own top-level operator is c needs brackets when
-// LinkOper joins it, on the left (OperLeft false) or on the right: when c binds
-// looser than LinkOper, or as tightly on the right of "-", "/" or "^".
-bool NeedsBracket(OperCode c, OperCode LinkOper, bool OperLeft) {
-  const Binding own = BindingOf(c);
-  const bool loose = own == Binding::Loose;
-  const bool middle = own == Binding::Middle;
-  switch (LinkOper) {
-    case OperCode::None:
-    case OperCode::Add:
-      return false;
-    case OperCode::Sub:
-      return OperLeft && loose;
-    case OperCode::Mul:
-      return loose;
-    case OperCode::Div:
-      return loose || (OperLeft && middle);
-    case OperCode::Pow:
-      return loose || middle || (OperLeft && own == Binding::Tight);
-  }
-  return false;  // a code outside the five joins without brackets
-}
-
-}  // namespace
-
-// Where no operator of x could call for brackets, x is not scanned.
-Operand DaoEngine::AddBracketIfNecessary(std::string_view x, OperCode LinkOper, bool OperLeft) {
-  if (!NeedsBracket(OperCode::Add, LinkOper, OperLeft)) return Operand{x, false};
-  return Operand{x, NeedsBracket(GetOper(x), LinkOper, OperLeft)};
 }
 
 }  // namespace quorvel

@@ -61,7 +61,7 @@ std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::s
 
   std::string result;
   // The minus rule comes before every other test, so «-x» less «-x» is «-x+x».
-  if (b.text.starts_with('-') && BindingOf(GetOper(b.text.substr(1))) != Binding::Loose) {
+  if (b.text.starts_with('-') && BindingOf(FindOper(b.text.substr(1)).code) != Binding::Loose) {
     result = Sum(a.text, b.text.substr(1), owner);
   } else if (numericA && numericB && std::isfinite(difference)) {
     result = NumberText(difference);
