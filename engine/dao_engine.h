@@ -194,14 +194,20 @@ class DaoEngine {
   // formed only when a sink listens.
   template <typename... Parts>
   void Msg(const Parts&... parts) {
-    if (traceSink_) EmitTrace({Piece(parts)...});
+    if (traceSink_) EmitTrace(parts...);
   }
   void ShowNotice(const std::string& text);
 
  private:
   static Operand Piece(std::string_view s) { return Operand{s}; }
   static const Operand& Piece(const Operand& o) { return o; }
-  void EmitTrace(std::initializer_list<Operand> pieces);
+  // Kept out of line, so that a level of the recursion does not hold the
+  // pieces of its trace lines on its stack.
+  template <typename... Parts>
+  [[gnu::noinline]] void EmitTrace(const Parts&... parts) {
+    EmitLine({Piece(parts)...});
+  }
+  void EmitLine(std::initializer_list<Operand> pieces);
   void RefuseWhileBusy() const;
 
   // The frame every builder starts from: its operands with their outer

@@ -6,7 +6,7 @@
 // its formula.
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <variant>
 
 #include "dao_engine.h"
 #include "deep_stack.h"
@@ -61,15 +61,20 @@ std::size_t DepthBound(std::string_view m) {
 template <typename Build>
 class Deferred {
  public:
-  Deferred(bool now, Build build) : build_(std::move(build)) {
-    if (now) value_ = build_();
+  Deferred(bool now, Build build) : step_(std::move(build)) {
+    if (now) {
+      std::string value = std::get<Build>(step_)();
+      step_.template emplace<std::string>(std::move(value));
+    }
   }
 
-  std::string Take() { return value_ ? std::move(*value_) : build_(); }
+  std::string Take() {
+    if (std::string* value = std::get_if<std::string>(&step_)) return std::move(*value);
+    return std::get<Build>(step_)();
+  }
 
  private:
-  Build build_;
-  std::optional<std::string> value_;
+  std::variant<Build, std::string> step_;  // the step, or its result once it has run
 };
 
 // Marks the engine busy for one differentiation, with Depth 0, and leaves it

@@ -164,7 +164,7 @@ std::int32_t DaoEngine::GCD(std::int32_t M, std::int32_t N) {
 
 // On the deep stack the handlers' calls are handed to the caller's thread: a
 // notice waits there until its handler returns, a trace line need not.
-void DaoEngine::EmitTrace(std::initializer_list<Operand> pieces) {
+void DaoEngine::EmitLine(std::initializer_list<Operand> pieces) {
   std::string line(Depth > 0 ? static_cast<std::size_t>(Depth) : 0, ' ');
   for (const Operand& piece : pieces) detail::AppendPiece(line, piece);
   if (relay_) {
