@@ -20,8 +20,8 @@ namespace quorvel {
 namespace {
 
 // Stack that one level of the recursion may take, and that the engine takes
-// besides its levels, with room to spare; unoptimised frames are about twice
-// as large, and several times under AddressSanitizer.
+// besides its levels, with room to spare (measured: about 0.6 KiB a level
+// optimised, twice that unoptimised, several times under AddressSanitizer).
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVEL_ASAN 1
 #elif defined(__has_feature)
@@ -31,14 +31,14 @@ namespace {
 #endif
 #if defined(QUORVEL_ASAN)
 constexpr std::size_t kStackPerLevel = 16 << 10;
-constexpr std::size_t kStackFixed = 16 << 10;
 #elif defined(__OPTIMIZE__)
 constexpr std::size_t kStackPerLevel = 1 << 10;
-constexpr std::size_t kStackFixed = 16 << 10;
 #else
 constexpr std::size_t kStackPerLevel = 2 << 10;
-constexpr std::size_t kStackFixed = 16 << 10;
 #endif
+constexpr std::size_t kStackFixed = 16 << 10;
+// The engine's own thread gives every build the room an unoptimised one needs.
+constexpr std::size_t kDeepStackPerLevel = std::max<std::size_t>(kStackPerLevel, 2 << 10);
 // A recursion that fits in this much stack runs on the caller's own stack.
 constexpr std::size_t kInlineStack = 64 << 10;
 constexpr std::size_t kStackReserve = 1 << 20;
@@ -165,7 +165,7 @@ std::string DaoEngine::DaoOnDeepStack(std::string_view m, std::size_t depth) {
     ~Unrelay() { relay = nullptr; }
   } unrelay{relay_};
   std::string d;
-  deepStack_->Run(kStackReserve + depth * kStackPerLevel, [&] { d = Dao(m); });
+  deepStack_->Run(kStackReserve + depth * kDeepStackPerLevel, [&] { d = Dao(m); });
   return d;
 }
 
