@@ -191,18 +191,16 @@ std::string DaoEngine::Derivative(std::string_view x) {
     B = RemoveOuterBracket(x.substr(static_cast<std::size_t>(at)));
     Msg("运算:[", DigitOf(a), "] A:[", A, "] B:[", B, "]");
   }
-  switch (a) {
-    case OperCode::None:
+  // By binding first: a few tests instead of a jump table, whose one
+  // indirect branch predicts the rule of the next level badly.
+  switch (BindingOf(a)) {
+    case Binding::Whole:
       break;
-    case OperCode::Add:
-      return SumRule(A, B);
-    case OperCode::Sub:
-      return DifferenceRule(A, B);
-    case OperCode::Mul:
-      return ProductRule(A, B);
-    case OperCode::Div:
-      return QuotientRule(A, B);
-    case OperCode::Pow:
+    case Binding::Loose:
+      return a == OperCode::Add ? SumRule(A, B) : DifferenceRule(A, B);
+    case Binding::Middle:
+      return a == OperCode::Mul ? ProductRule(A, B) : QuotientRule(A, B);
+    case Binding::Tight:
       return PowerRule(A, B);
   }
   if (x == "x") {
