@@ -165,7 +165,12 @@ std::int32_t DaoEngine::GCD(std::int32_t M, std::int32_t N) {
 // On the deep stack the handlers' calls are handed to the caller's thread: a
 // notice waits there until its handler returns, a trace line need not.
 void DaoEngine::EmitLine(std::initializer_list<Operand> pieces) {
-  std::string line(Depth > 0 ? static_cast<std::size_t>(Depth) : 0, ' ');
+  const std::size_t indent = Depth > 0 ? static_cast<std::size_t>(Depth) : 0;
+  std::size_t size = indent;
+  for (const Operand& piece : pieces) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  line.append(indent, ' ');
   for (const Operand& piece : pieces) detail::AppendPiece(line, piece);
   if (relay_) {
     relay_->RunOnCaller([this, line = std::move(line)] { traceSink_(line); }, false);
