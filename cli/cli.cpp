@@ -13,8 +13,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "cli_steps.h"
 #include "dao_engine.h"
 #include "details.h"
+#include "steps_text.h"
 
 namespace quorvel {
 namespace {
@@ -24,6 +26,7 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  bool steps = false;
   DetailOptions details;
   std::vector<std::string> expressions;
 };
@@ -77,6 +80,7 @@ class Session {
   Session(const Options& options, std::ostream& out, std::ostream& err)
       : json_(options.json),
         trace_(options.trace),
+        steps_(options.steps),
         details_(options.details),
         out_(out),
         err_(err) {
@@ -89,7 +93,7 @@ class Session {
   // Differentiates one expression and writes its output line.
   void Answer(std::string_view input) {
     if (json_) {
-      Collected collected = engine_.Collect(input, {.trace = trace_});
+      Collected collected = engine_.Collect(input, {.trace = trace_, .steps = steps_});
       // The higher orders' notices and trace lines join those of the first.
       const auto collect = [&](std::string_view typed) {
         Collected order = engine_.Collect(typed, {.trace = trace_});
@@ -104,15 +108,26 @@ class Session {
     }
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_) out_.flush();
-    const Details details =
-        DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
+    Collected stepped;
+    std::string result = steps_ ? Stepped(input, stepped) : engine_.Differentiate(input);
+    const Details details = DetailsOf(differentiate_, details_, input, std::move(result));
     WriteWarnings(err_, details);
     // Trace lines and warnings are buffered; they belong in front of the result.
     if (trace_ || !details.warnings.empty()) err_.flush();
     WriteLine(out_, PlainLine(details));
+    if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut);
   }
 
  private:
+  // The result and its steps from one recursion; its trace lines, then its
+  // notices, go to standard error as the handlers would write them.
+  std::string Stepped(std::string_view input, Collected& collected) {
+    collected = engine_.Collect(input, {.trace = trace_, .steps = true});
+    for (const std::string& line : collected.trace) WriteLine(err_, line);
+    for (const std::string& notice : collected.notices) Notice(notice);
+    return std::move(collected.result);
+  }
+
   void Notice(const std::string& text) {
     out_.flush();
     WriteLine(err_, text);
@@ -126,6 +141,7 @@ class Session {
     object["result"] = collected.result;
     object["notices"] = collected.notices;
     if (trace_) object["trace"] = collected.trace;
+    if (steps_) AddStepsToJson(object, collected);
     AddDetailsToJson(object, details_, details);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
@@ -137,6 +153,7 @@ class Session {
   };
   bool json_;
   bool trace_;
+  bool steps_;
   DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
@@ -154,6 +171,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
   AddDetailOptions(app, options.details);
+  AddStepsOption(app, options.steps);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
   app.add_option("EXPRESSION", options.expressions,

@@ -84,9 +84,50 @@ class ReentrantCall : public std::logic_error {
   ReentrantCall() : std::logic_error("DaoEngine called from its own handler") {}
 };
 
+// The rule a step of the recursion applies.
+enum class StepRule {
+  Sum,               // (u+v)′
+  Difference,        // (u−v)′
+  Product,           // (uv)′
+  Quotient,          // (u/v)′
+  Power,             // (uⁿ)′, a numeric exponent n
+  Exponential,       // (aᵘ)′, a numeric base a
+  PowerExponential,  // (uᵛ)′, the general power
+  Chain,             // f(u)′
+};
+
+// The rule's Chinese name ("积的求导法则") and formula ("(uv)′ = u′v + v′u").
+std::string_view RuleName(StepRule rule);
+std::string_view RuleFormula(StepRule rule);
+
+// A named text of a step: a part ("u", "v", "n", "a", "f") as it stands in
+// the step's text, or a part's derivative ("u′", "v′", "f′(u)") as the
+// recursion returned it.
+struct StepPart {
+  std::string_view name;
+  std::string text;
+};
+
+// One call of the recursion on a text that holds x and is not x itself: the
+// text, the rule it takes, its parts and their derivatives, and the result as
+// the builders joined it. A part without x (derivative 0) and x itself
+// (derivative 1) are values here, not steps of their own.
+struct Step {
+  int depth = 1;       // 1 for the whole text
+  std::string number;  // "1", "1.1", "1.2", "1.2.1", ...
+  StepRule rule = StepRule::Sum;
+  std::string_view functionFormula;  // f's own, for the chain rule ("(sin u)′ = cos u")
+  std::string text;                  // without redundant outer brackets
+  std::vector<StepPart> parts;
+  std::vector<StepPart> derivatives;
+  std::string result;
+  std::vector<std::string> notices;  // those met during the step, outside its substeps
+};
+
 // What Collect gathers besides the result and the notices.
 struct CollectOptions {
   bool trace = false;
+  bool steps = false;
 };
 
 // What one differentiation gave, all from the same recursion.
@@ -94,10 +135,15 @@ struct Collected {
   std::string result;
   std::vector<std::string> notices;  // in the order they arose
   std::vector<std::string> trace;    // only when CollectOptions::trace
+  // Only when CollectOptions::steps: the first kMaxSteps steps in the order
+  // of their numbers (the whole text's step first), and how many more there were.
+  std::vector<Step> steps;
+  std::size_t stepsLeftOut = 0;
 };
 
 class DeepStack;
 class OperatorIndex;
+class StepRecorder;
 
 class DaoEngine {
  public:
@@ -113,6 +159,10 @@ class DaoEngine {
   static constexpr std::size_t kMaxInputLength = 32767;
   // No text built during a differentiation may hold more characters than this.
   static constexpr std::size_t kMaxTextLength = 1048576;
+  // Collect records at most this many steps, and starts none once the texts
+  // of those it holds have this many characters.
+  static constexpr std::size_t kMaxSteps = 2000;
+  static constexpr std::size_t kMaxStepsLength = 4 * kMaxTextLength;
 
   static constexpr std::string_view kNoticeDivideByZero = "不能被零除";
   static constexpr std::string_view kNoticeUnknownFunction = "未知函数:";
@@ -139,6 +189,8 @@ class DaoEngine {
   // Elementary function derivatives.
   std::string FuncDao(std::string_view f, std::string_view V);
   static bool IsKnownFunction(std::string_view f);
+  // f's derivative as a textbook writes it ("(sin u)′ = cos u"); empty when unknown.
+  static std::string_view FunctionFormula(std::string_view f);
 
   // Simplifying builders.
   std::string SimpAdd(std::string_view A, std::string_view B);
@@ -210,6 +262,19 @@ class DaoEngine {
   void EmitLine(std::initializer_list<Operand> pieces);
   void RefuseWhileBusy() const;
 
+  // Step hook: like the trace, nothing is recorded unless Collect asked for
+  // steps. A rule opens its step before it differentiates its parts; Dao
+  // closes it with the result.
+  void OpenStep(StepRule rule, std::initializer_list<std::string_view> parts) {
+    if (steps_) RecordOpen(rule, parts);
+  }
+  void StepDerivative(std::size_t slot, const std::string& d) {
+    if (steps_) RecordDerivative(slot, d);
+  }
+  [[gnu::noinline]] void RecordOpen(StepRule rule, std::initializer_list<std::string_view> parts);
+  [[gnu::noinline]] void RecordDerivative(std::size_t slot, const std::string& d);
+  [[gnu::noinline]] void RecordClose(const std::string& result);
+
   // The frame every builder starts from: its operands with their outer
   // brackets removed, which of them are numbers, and their values (0 for a
   // text that is not a number).
@@ -245,6 +310,8 @@ class DaoEngine {
 
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;
+  std::unique_ptr<StepRecorder> steps_;   // only while Collect records steps
+  std::string_view stepText_;             // the text whose rule opens the next step
   bool busy_ = false;                     // while Differentiate runs
   DeepStack* relay_ = nullptr;            // hands the handlers' calls to the caller's thread
   std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input

@@ -13,6 +13,7 @@
 #include "join.h"
 #include "operator_index.h"
 #include "operators.h"
+#include "step_recorder.h"
 #include "utf8.h"
 
 namespace quorvel {
@@ -127,6 +128,7 @@ std::string DaoEngine::Differentiate(std::string_view text) {
     }
   } catch (const TextTooLong&) {
     Depth = 0;
+    if (steps_) steps_->Abandon();
     ShowNotice(std::string(kNoticeResultTooLong));
   }
   Msg("----------end----------");
@@ -139,6 +141,8 @@ Collected DaoEngine::Collect(std::string_view text, const CollectOptions& option
   NoticeHandler notice = [&](const std::string& t) { collected.notices.push_back(t); };
   TraceSink trace;
   if (options.trace) trace = [&](std::string_view line) { collected.trace.emplace_back(line); };
+  if (options.steps)
+    steps_ = std::make_unique<StepRecorder>(collected.steps, collected.stepsLeftOut);
   // The caller's handlers come back however the call ends.
   std::swap(noticeHandler_, notice);
   std::swap(traceSink_, trace);
@@ -149,6 +153,7 @@ Collected DaoEngine::Collect(std::string_view text, const CollectOptions& option
     ~Restore() {
       std::swap(engine.noticeHandler_, notice);
       std::swap(engine.traceSink_, trace);
+      engine.steps_.reset();
     }
   } restore{*this, notice, trace};
   collected.result = Differentiate(text);
@@ -174,6 +179,7 @@ std::string DaoEngine::Dao(std::string_view x) {
   Msg("{");
   Msg("求导:[", x, "]");
   std::string result = Derivative(x);
+  if (steps_) RecordClose(result);
   Msg("返回:[", result, "]");
   Msg("}");
   --Depth;
@@ -184,6 +190,7 @@ std::string DaoEngine::Derivative(std::string_view x) {
   if (x.find('x') == std::string_view::npos) return "0";  // a constant
 
   x = RemoveOuterBracket(x);
+  if (steps_) stepText_ = x;
   const auto [a, at] = FindOper(x);
   std::string_view A, B;
   if (a != OperCode::None) {
@@ -212,15 +219,21 @@ std::string DaoEngine::Derivative(std::string_view x) {
 
 // (A+B)' = A'+B'
 std::string DaoEngine::SumRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::Sum, {A, B});
   std::string dA = Dao(A);
+  StepDerivative(0, dA);
   std::string dB = Dao(B);
+  StepDerivative(1, dB);
   return SimpAdd(std::move(dA), dB);
 }
 
 // (A-B)' = A'-B'
 std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::Difference, {A, B});
   std::string dA = Dao(A);
+  StepDerivative(0, dA);
   std::string dB = Dao(B);
+  StepDerivative(1, dB);
   return SimpSub(std::move(dA), dB);
 }
 
@@ -228,19 +241,23 @@ std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
 std::pair<std::string, std::string> DaoEngine::CrossProducts(std::string_view A,
                                                              std::string_view B) {
   std::string dA = Dao(A);
+  StepDerivative(0, dA);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dA), B); });
   std::string dB = Dao(B);
+  StepDerivative(1, dB);
   return {t1.Take(), SimpMul(std::move(dB), A)};
 }
 
 // (A*B)' = A'*B + B'*A
 std::string DaoEngine::ProductRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::Product, {A, B});
   auto [t1, t2] = CrossProducts(A, B);
   return SimpAdd(std::move(t1), t2);
 }
 
 // (A/B)' = (A'*B - B'*A) / B^2
 std::string DaoEngine::QuotientRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::Quotient, {A, B});
   auto [t1, t2] = CrossProducts(A, B);
   std::string n = SimpSub(std::move(t1), t2);
   std::string q = SimpPow(B, "2");
@@ -262,15 +279,19 @@ std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
 
 // (A^b)' = b * A^(b-1) * A'
 std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view B, double b) {
+  OpenStep(StepRule::Power, {A, B});
   const std::string e = NumberText(b - 1);
   Deferred t(Tracing(), [&] { return SimpMul(B, SimpPow(A, e)); });
   std::string dA = Dao(A);
+  StepDerivative(0, dA);
   return SimpMul(t.Take(), dA);
 }
 
 // (a^B)' = B' * a^B * ln(a)
 std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::Exponential, {A, B});
   std::string dB = Dao(B);
+  StepDerivative(0, dB);
   std::string p = SimpPow(A, B);
   std::string t = SimpMul(std::move(dB), p);
   return SimpMul(std::move(t), Join("ln(", A, ")"));
@@ -278,10 +299,13 @@ std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
 
 // (A^B)' = A^B * (B'*ln(A) + A'*B/A)
 std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) {
+  OpenStep(StepRule::PowerExponential, {A, B});
   Deferred p(Tracing(), [&] { return SimpPow(A, B); });
   std::string dB = Dao(B);
+  StepDerivative(1, dB);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dB), Join("ln(", A, ")")); });
   std::string dA = Dao(A);
+  StepDerivative(0, dA);
   std::string t2 = SimpMul(std::move(dA), B);
   std::string t3 = SimpDiv(t2, A);
   std::string s = SimpAdd(t1.Take(), t3);
@@ -293,18 +317,25 @@ std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) 
 std::string DaoEngine::ChainRule(std::string_view x) {
   const std::size_t p = x.find('(');
   if (p == std::string_view::npos || p + 1 == x.size()) {
+    OpenStep(StepRule::Chain, {x});
     ShowNotice(Join(kNoticeUnknownFunction, x));
-    return "?";
+    std::string unknown = "?";
+    StepDerivative(0, unknown);
+    return unknown;
   }
   const std::string_view name = x.substr(0, p);
   const std::string_view arg = x.substr(p + 1, x.size() - p - 1 - LastCharSize(x));
   Msg("复合函数:[", name, "] 自变量:[", arg, "]");
+  OpenStep(StepRule::Chain, {name, arg});
   // An unknown name's notice comes before those of the argument. A known
   // function raises a notice only for an argument without x, whose
   // derivative raises none, so its outer derivative may wait.
   Deferred o(Tracing() || !IsKnownFunction(name), [&] { return FuncDao(name, arg); });
   std::string g = Dao(arg);
-  return SimpMul(o.Take(), g);
+  StepDerivative(1, g);
+  std::string outer = o.Take();
+  StepDerivative(0, outer);
+  return SimpMul(std::move(outer), g);
 }
 
 }  // namespace quorvel

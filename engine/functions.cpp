@@ -12,37 +12,47 @@ using Rule = std::string (*)(DaoEngine& e, std::string_view V);
 
 struct Function {
   std::string_view name;
+  std::string_view formula;  // as a textbook writes it, for the steps
   Rule rule;
 };
 
 constexpr Function kFunctions[] = {
-    {"sin", [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
-    {"cos", [](DaoEngine&, std::string_view V) { return Join("-sin(", V, ")"); }},
-    {"tan", [](DaoEngine&, std::string_view V) { return Join("1/cos(", V, ")^2"); }},
-    {"cot", [](DaoEngine&, std::string_view V) { return Join("-1/sin(", V, ")^2"); }},
-    {"sec", [](DaoEngine&, std::string_view V) { return Join("sec(", V, ")*tan(", V, ")"); }},
-    {"csc", [](DaoEngine&, std::string_view V) { return Join("-csc(", V, ")*cot(", V, ")"); }},
-    {"ln", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1", V); }},
-    {"lg", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
-    {"log", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
-    {"exp", [](DaoEngine&, std::string_view V) { return Join("exp(", V, ")"); }},
-    {"sqrt",
+    {"sin", "(sin u)′ = cos u",
+     [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
+    {"cos", "(cos u)′ = −sin u",
+     [](DaoEngine&, std::string_view V) { return Join("-sin(", V, ")"); }},
+    {"tan", "(tan u)′ = 1/cos²u",
+     [](DaoEngine&, std::string_view V) { return Join("1/cos(", V, ")^2"); }},
+    {"cot", "(cot u)′ = −1/sin²u",
+     [](DaoEngine&, std::string_view V) { return Join("-1/sin(", V, ")^2"); }},
+    {"sec", "(sec u)′ = sec u·tan u",
+     [](DaoEngine&, std::string_view V) { return Join("sec(", V, ")*tan(", V, ")"); }},
+    {"csc", "(csc u)′ = −csc u·cot u",
+     [](DaoEngine&, std::string_view V) { return Join("-csc(", V, ")*cot(", V, ")"); }},
+    {"ln", "(ln u)′ = 1/u", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1", V); }},
+    {"lg", "(lg u)′ = 1/(u·ln 10)",
+     [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+    {"log", "(log u)′ = 1/(u·ln 10)",
+     [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+    {"exp", "(exp u)′ = exp u",
+     [](DaoEngine&, std::string_view V) { return Join("exp(", V, ")"); }},
+    {"sqrt", "(√u)′ = 1/(2√u)",
      [](DaoEngine& e, std::string_view V) {
        return e.SimpDiv("1", e.SimpMul("2", Join("sqrt(", V, ")")));
      }},
-    {"arcsin",
+    {"arcsin", "(arcsin u)′ = 1/√(1−u²)",
      [](DaoEngine& e, std::string_view V) {
        return Join("1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
      }},
-    {"arccos",
+    {"arccos", "(arccos u)′ = −1/√(1−u²)",
      [](DaoEngine& e, std::string_view V) {
        return Join("-1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
      }},
-    {"arctan",
+    {"arctan", "(arctan u)′ = 1/(1+u²)",
      [](DaoEngine& e, std::string_view V) {
        return e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2")));
      }},
-    {"arccot",
+    {"arccot", "(arccot u)′ = −1/(1+u²)",
      [](DaoEngine& e, std::string_view V) {
        return e.SimpSub("0", e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2"))));
      }},
@@ -58,6 +68,11 @@ const Function* Find(std::string_view f) {
 }  // namespace
 
 bool DaoEngine::IsKnownFunction(std::string_view f) { return Find(f) != nullptr; }
+
+std::string_view DaoEngine::FunctionFormula(std::string_view f) {
+  const Function* function = Find(f);
+  return function ? function->formula : std::string_view();
+}
 
 std::string DaoEngine::FuncDao(std::string_view f, std::string_view V) {
   V = RemoveOuterBracket(V);

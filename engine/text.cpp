@@ -10,6 +10,7 @@
 #include "dao_engine.h"
 #include "deep_stack.h"
 #include "join.h"
+#include "step_recorder.h"
 
 namespace quorvel {
 
@@ -180,6 +181,7 @@ void DaoEngine::EmitLine(std::initializer_list<Operand> pieces) {
 }
 
 void DaoEngine::ShowNotice(const std::string& text) {
+  if (steps_) steps_->Notice(text);
   if (!noticeHandler_) return;
   if (relay_) {
     relay_->RunOnCaller([&] { noticeHandler_(text); }, true);

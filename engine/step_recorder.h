@@ -1,0 +1,48 @@
+// StepRecorder: collects the steps of one differentiation for Collect, in the
+// order of their numbers, up to the engine's limits.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dao_engine.h"
+
+namespace quorvel {
+
+class StepRecorder {
+ public:
+  StepRecorder(std::vector<Step>& steps, std::size_t& leftOut) : steps_(steps), leftOut_(leftOut) {}
+
+  // A step at `depth` of the recursion starts: its text, rule and parts. It
+  // is left out, and only counted, beyond the limits.
+  void Open(int depth, std::string_view text, StepRule rule,
+            std::initializer_list<std::string_view> parts);
+  // The derivative in `slot` of the step open at `depth`.
+  void Derivative(int depth, std::size_t slot, const std::string& d);
+  // Ends the step open at `depth`, if one is.
+  void Close(int depth, const std::string& result);
+  // A notice belongs to the innermost open step.
+  void Notice(const std::string& text);
+  // The differentiation stopped: no open step will be closed.
+  void Abandon() { open_.clear(); }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Level {
+    std::size_t index;  // in steps_, or kNone for a step left out
+    int depth;
+    int substeps = 0;
+  };
+  Step* At(int depth);
+  std::string NumberOfNext();
+
+  std::vector<Step>& steps_;
+  std::size_t& leftOut_;
+  std::vector<Level> open_;
+  std::size_t length_ = 0;  // characters of the recorded texts
+};
+
+}  // namespace quorvel

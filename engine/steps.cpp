@@ -1,0 +1,117 @@
+// The steps of a differentiation: the rules' names and formulas, and the
+// recorder behind the engine's step hook.
+#include <array>
+
+#include "dao_engine.h"
+#include "step_recorder.h"
+
+namespace quorvel {
+
+namespace {
+
+struct RuleText {
+  std::string_view name;
+  std::string_view formula;
+  // The names of the parts, and of the derivatives the rule takes.
+  std::array<std::string_view, 2> parts;
+  std::array<std::string_view, 2> derivatives;
+};
+
+// In the order of StepRule.
+constexpr RuleText kRules[] = {
+    {"和的求导法则", "(u+v)′ = u′+v′", {"u", "v"}, {"u′", "v′"}},
+    {"差的求导法则", "(u−v)′ = u′−v′", {"u", "v"}, {"u′", "v′"}},
+    {"积的求导法则", "(uv)′ = u′v + v′u", {"u", "v"}, {"u′", "v′"}},
+    {"商的求导法则", "(u/v)′ = (u′v − v′u)/v²", {"u", "v"}, {"u′", "v′"}},
+    {"幂函数的求导法则", "(uⁿ)′ = n·uⁿ⁻¹·u′", {"u", "n"}, {"u′", ""}},
+    {"指数函数的求导法则", "(aᵘ)′ = aᵘ·ln a·u′", {"a", "u"}, {"u′", ""}},
+    {"幂指函数的求导法则", "(uᵛ)′ = uᵛ·(v′·ln u + u′·v/u)", {"u", "v"}, {"u′", "v′"}},
+    {"复合函数的求导法则", "f(u)′ = f′(u)·u′", {"f", "u"}, {"f′(u)", "u′"}},
+};
+
+const RuleText& TextOf(StepRule rule) { return kRules[static_cast<std::size_t>(rule)]; }
+
+}  // namespace
+
+std::string_view RuleName(StepRule rule) { return TextOf(rule).name; }
+std::string_view RuleFormula(StepRule rule) { return TextOf(rule).formula; }
+
+Step* StepRecorder::At(int depth) {
+  if (open_.empty() || open_.back().depth != depth || open_.back().index == kNone) return nullptr;
+  return &steps_[open_.back().index];
+}
+
+// The number of a new step under the innermost open one.
+std::string StepRecorder::NumberOfNext() {
+  if (open_.empty()) return std::to_string(steps_.size() + 1);
+  Level& parent = open_.back();
+  return steps_[parent.index].number + '.' + std::to_string(++parent.substeps);
+}
+
+void StepRecorder::Open(int depth, std::string_view text, StepRule rule,
+                        std::initializer_list<std::string_view> parts) {
+  // Steps are recorded in the order of their numbers, so once one is left out
+  // every later one is too, the substeps of an open step included.
+  const bool leftOut = steps_.size() >= DaoEngine::kMaxSteps ||
+                       length_ >= DaoEngine::kMaxStepsLength ||
+                       (!open_.empty() && open_.back().index == kNone);
+  if (leftOut) {
+    ++leftOut_;
+    open_.push_back({kNone, depth});
+    return;
+  }
+  Step step;
+  step.number = NumberOfNext();
+  step.depth = static_cast<int>(open_.size()) + 1;
+  step.rule = rule;
+  step.text = text;
+  length_ += text.size();
+  const RuleText& names = TextOf(rule);
+  std::size_t slot = 0;
+  for (std::string_view part : parts) {
+    step.parts.push_back({names.parts[slot], std::string(part)});
+    length_ += part.size();
+    if (!names.derivatives[slot].empty()) step.derivatives.push_back({names.derivatives[slot], ""});
+    ++slot;
+  }
+  if (rule == StepRule::Chain) {
+    step.functionFormula = DaoEngine::FunctionFormula(parts.begin()[0]);
+    // f stands alone when the text has no argument to differentiate.
+    if (parts.size() == 1) step.derivatives = {{"f′", ""}};
+  }
+  open_.push_back({steps_.size(), depth});
+  steps_.push_back(std::move(step));
+}
+
+void StepRecorder::Derivative(int depth, std::size_t slot, const std::string& d) {
+  Step* step = At(depth);
+  if (step == nullptr) return;
+  step->derivatives[slot].text = d;
+  length_ += d.size();
+}
+
+void StepRecorder::Close(int depth, const std::string& result) {
+  if (open_.empty() || open_.back().depth != depth) return;
+  if (Step* step = At(depth)) {
+    step->result = result;
+    length_ += result.size();
+  }
+  open_.pop_back();
+}
+
+void StepRecorder::Notice(const std::string& text) {
+  if (open_.empty() || open_.back().index == kNone) return;
+  steps_[open_.back().index].notices.push_back(text);
+}
+
+void DaoEngine::RecordOpen(StepRule rule, std::initializer_list<std::string_view> parts) {
+  steps_->Open(Depth, stepText_, rule, parts);
+}
+
+void DaoEngine::RecordDerivative(std::size_t slot, const std::string& d) {
+  steps_->Derivative(Depth, slot, d);
+}
+
+void DaoEngine::RecordClose(const std::string& result) { steps_->Close(Depth, result); }
+
+}  // namespace quorvel
