@@ -1,12 +1,14 @@
 // The list of the details window's tabs.
 #include "details_window.h"
-#include "values_tab.h"
 #include "plot_tab.h"
+#include "steps_tab.h"
+#include "values_tab.h"
 
 namespace quorvel {
 
 std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs() {
   std::vector<std::unique_ptr<DetailsTab>> tabs;
+  tabs.push_back(std::make_unique<StepsTab>());
   tabs.push_back(std::make_unique<ValuesTab>());
   tabs.push_back(std::make_unique<PlotTab>());
   return tabs;

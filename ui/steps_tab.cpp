@@ -1,0 +1,126 @@
+// The 过程 tab: a tree of the steps, each with its details under its heading,
+// filled in once a worker thread has recorded them.
+#include "steps_tab.h"
+
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "steps_text.h"
+
+namespace quorvel {
+namespace {
+
+// Up to this many steps the tree opens whole; beyond, only the first level.
+constexpr std::size_t kStepsShownOpen = 200;
+
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step& step) {
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+  item->setText(0, Text(StepHeading(step)));
+  QFont bold = item->font(0);
+  bold.setBold(true);
+  item->setFont(0, bold);
+  for (const std::string& line : StepDetails(step)) {
+    auto* detail = new QTreeWidgetItem(item);
+    detail->setText(0, Text(line));
+    detail->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  }
+  return item;
+}
+
+}  // namespace
+
+StepsTab::StepsTab(QWidget* parent)
+    : DetailsTab(parent), wanted_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+  setObjectName(QStringLiteral("StepsTab"));
+  pool_.setMaxThreadCount(1);
+
+  progress_ = new QLabel(this);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->hide();
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("steps"));
+  tree_->setAccessibleName(QStringLiteral("求导过程"));
+  tree_->setColumnCount(1);
+  tree_->setHeaderHidden(true);
+  tree_->setWordWrap(true);
+  tree_->setUniformRowHeights(false);
+  tree_->header()->setStretchLastSection(true);
+  copy_ = new QPushButton(QStringLiteral("复制全部步骤"), this);
+  copy_->setObjectName(QStringLiteral("copySteps"));
+  copy_->setAccessibleDescription(QStringLiteral("把全部求导步骤作为文字复制到剪贴板"));
+  copy_->setEnabled(false);
+  connect(copy_, &QPushButton::clicked, this, &StepsTab::copySteps);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(progress_, 1);
+  buttons->addWidget(copy_, 0, Qt::AlignRight);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tree_, 1);
+  layout->addLayout(buttons);
+}
+
+StepsTab::~StepsTab() {
+  wanted_->store(0);
+  pool_.waitForDone();
+}
+
+void StepsTab::showDifferentiation(const Differentiation& latest) {
+  const std::uint64_t generation = ++generation_;
+  wanted_->store(generation);
+  tree_->clear();
+  text_.clear();
+  copy_->setEnabled(false);
+  progress_->setText(QStringLiteral("正在列出求导过程…"));
+  progress_->show();
+  pool_.start([this, generation, input = latest.input] { recordSteps(generation, input); });
+}
+
+// On the worker thread: the steps from the same differentiation the main
+// window made, unless a newer one has come meanwhile.
+void StepsTab::recordSteps(std::uint64_t generation, std::string input) {
+  if (wanted_->load() != generation) return;
+  Collected collected = engine_.Collect(input, {.steps = true});
+  if (wanted_->load() != generation) return;
+  QMetaObject::invokeMethod(
+      this,
+      [this, generation, collected = std::move(collected)] { showSteps(generation, collected); },
+      Qt::QueuedConnection);
+}
+
+void StepsTab::showSteps(std::uint64_t generation, const Collected& collected) {
+  if (generation != generation_) return;
+  // The latest open step of each depth: the parent of the next step one deeper.
+  std::vector<QTreeWidgetItem*> open;
+  for (const Step& step : collected.steps) {
+    const auto depth = static_cast<std::size_t>(step.depth);
+    open.resize(depth - 1);
+    open.push_back(AddStep(tree_, depth > 1 ? open[depth - 2] : nullptr, step));
+  }
+  if (collected.stepsLeftOut > 0)
+    new QTreeWidgetItem(tree_, {Text(LeftOutLine(collected.stepsLeftOut))});
+  if (collected.steps.empty())
+    new QTreeWidgetItem(
+        tree_,
+        {QStringLiteral("没有求导步骤：结果 %1 不需要用求导法则").arg(Text(collected.result))});
+  if (collected.steps.size() <= kStepsShownOpen)
+    tree_->expandAll();
+  else
+    tree_->expandToDepth(0);
+  text_ = Text(StepsText(collected.steps, collected.stepsLeftOut));
+  copy_->setEnabled(!collected.steps.empty());
+  progress_->hide();
+}
+
+void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(text_); }
+
+}  // namespace quorvel
