@@ -6,9 +6,10 @@
 namespace quorvel {
 namespace {
 
-nlohmann::ordered_json Named(const std::vector<StepPart>& parts) {
+template <typename Part>
+nlohmann::ordered_json Named(const std::vector<Part>& parts) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const StepPart& part : parts) object[std::string(part.name)] = part.text;
+  for (const Part& part : parts) object[std::string(part.name)] = std::string(part.text);
   return object;
 }
 
@@ -19,11 +20,12 @@ nlohmann::ordered_json StepJson(const Step& step) {
   object["rule"] = RuleName(step.rule);
   object["formula"] = RuleFormula(step.rule);
   if (!step.functionFormula.empty()) object["functionFormula"] = step.functionFormula;
-  object["text"] = step.text;
+  object["text"] = std::string(step.text);
   object["parts"] = Named(step.parts);
   object["derivatives"] = Named(step.derivatives);
   object["result"] = step.result;
   object["notices"] = step.notices;
+  if (step.omitted) object["omitted"] = true;
   return object;
 }
 

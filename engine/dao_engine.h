@@ -100,10 +100,14 @@ enum class StepRule {
 std::string_view RuleName(StepRule rule);
 std::string_view RuleFormula(StepRule rule);
 
-// A named text of a step: a part ("u", "v", "n", "a", "f") as it stands in
-// the step's text, or a part's derivative ("u′", "v′", "f′(u)") as the
-// recursion returned it.
+// A part of a step ("u", "v", "n", "a", "f") as it stands in the step's text.
 struct StepPart {
+  std::string_view name;
+  std::string_view text;
+};
+
+// A part's derivative ("u′", "v′", "f′(u)") as the recursion returned it.
+struct StepDerivative {
   std::string_view name;
   std::string text;
 };
@@ -111,17 +115,21 @@ struct StepPart {
 // One call of the recursion on a text that holds x and is not x itself: the
 // text, the rule it takes, its parts and their derivatives, and the result as
 // the builders joined it. A part without x (derivative 0) and x itself
-// (derivative 1) are values here, not steps of their own.
+// (derivative 1) are values here, not steps of their own. The text and the
+// parts view the normalised input that Collected::stepsSource holds.
 struct Step {
   int depth = 1;       // 1 for the whole text
   std::string number;  // "1", "1.1", "1.2", "1.2.1", ...
   StepRule rule = StepRule::Sum;
   std::string_view functionFormula;  // f's own, for the chain rule ("(sin u)′ = cos u")
-  std::string text;                  // without redundant outer brackets
+  std::string_view text;             // without redundant outer brackets
   std::vector<StepPart> parts;
-  std::vector<StepPart> derivatives;
+  std::vector<StepDerivative> derivatives;
   std::string result;
   std::vector<std::string> notices;  // those met during the step, outside its substeps
+  // The derivatives and the result are left empty when the record cannot
+  // hold them; the whole text's step always holds them.
+  bool omitted = false;
 };
 
 // What Collect gathers besides the result and the notices.
@@ -139,6 +147,7 @@ struct Collected {
   // of their numbers (the whole text's step first), and how many more there were.
   std::vector<Step> steps;
   std::size_t stepsLeftOut = 0;
+  std::shared_ptr<const std::string> stepsSource;
 };
 
 class DeepStack;
@@ -159,8 +168,8 @@ class DaoEngine {
   static constexpr std::size_t kMaxInputLength = 32767;
   // No text built during a differentiation may hold more characters than this.
   static constexpr std::size_t kMaxTextLength = 1048576;
-  // Collect records at most this many steps, and starts none once the texts
-  // of those it holds have this many characters.
+  // Collect records at most this many steps, and starts none once the
+  // derivatives and results of those it holds have this many characters.
   static constexpr std::size_t kMaxSteps = 2000;
   static constexpr std::size_t kMaxStepsLength = 4 * kMaxTextLength;
 
@@ -268,7 +277,7 @@ class DaoEngine {
   void OpenStep(StepRule rule, std::initializer_list<std::string_view> parts) {
     if (steps_) RecordOpen(rule, parts);
   }
-  void StepDerivative(std::size_t slot, const std::string& d) {
+  void NoteDerivative(std::size_t slot, const std::string& d) {
     if (steps_) RecordDerivative(slot, d);
   }
   [[gnu::noinline]] void RecordOpen(StepRule rule, std::initializer_list<std::string_view> parts);

@@ -119,6 +119,7 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   std::string r;
   try {
     const std::string m = StdInput(text);
+    if (steps_) steps_->Source(m);
     const std::size_t depth = DepthBound(m);
     if (kStackFixed + depth * kStackPerLevel <= kInlineStack) {
       r = StdOutput(Dao(m));
@@ -142,7 +143,8 @@ Collected DaoEngine::Collect(std::string_view text, const CollectOptions& option
   TraceSink trace;
   if (options.trace) trace = [&](std::string_view line) { collected.trace.emplace_back(line); };
   if (options.steps)
-    steps_ = std::make_unique<StepRecorder>(collected.steps, collected.stepsLeftOut);
+    steps_ = std::make_unique<StepRecorder>(collected.steps, collected.stepsLeftOut,
+                                            collected.stepsSource);
   // The caller's handlers come back however the call ends.
   std::swap(noticeHandler_, notice);
   std::swap(traceSink_, trace);
@@ -221,9 +223,9 @@ std::string DaoEngine::Derivative(std::string_view x) {
 std::string DaoEngine::SumRule(std::string_view A, std::string_view B) {
   OpenStep(StepRule::Sum, {A, B});
   std::string dA = Dao(A);
-  StepDerivative(0, dA);
+  NoteDerivative(0, dA);
   std::string dB = Dao(B);
-  StepDerivative(1, dB);
+  NoteDerivative(1, dB);
   return SimpAdd(std::move(dA), dB);
 }
 
@@ -231,9 +233,9 @@ std::string DaoEngine::SumRule(std::string_view A, std::string_view B) {
 std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
   OpenStep(StepRule::Difference, {A, B});
   std::string dA = Dao(A);
-  StepDerivative(0, dA);
+  NoteDerivative(0, dA);
   std::string dB = Dao(B);
-  StepDerivative(1, dB);
+  NoteDerivative(1, dB);
   return SimpSub(std::move(dA), dB);
 }
 
@@ -241,10 +243,10 @@ std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
 std::pair<std::string, std::string> DaoEngine::CrossProducts(std::string_view A,
                                                              std::string_view B) {
   std::string dA = Dao(A);
-  StepDerivative(0, dA);
+  NoteDerivative(0, dA);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dA), B); });
   std::string dB = Dao(B);
-  StepDerivative(1, dB);
+  NoteDerivative(1, dB);
   return {t1.Take(), SimpMul(std::move(dB), A)};
 }
 
@@ -283,7 +285,7 @@ std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view 
   const std::string e = NumberText(b - 1);
   Deferred t(Tracing(), [&] { return SimpMul(B, SimpPow(A, e)); });
   std::string dA = Dao(A);
-  StepDerivative(0, dA);
+  NoteDerivative(0, dA);
   return SimpMul(t.Take(), dA);
 }
 
@@ -291,7 +293,7 @@ std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view 
 std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
   OpenStep(StepRule::Exponential, {A, B});
   std::string dB = Dao(B);
-  StepDerivative(0, dB);
+  NoteDerivative(0, dB);
   std::string p = SimpPow(A, B);
   std::string t = SimpMul(std::move(dB), p);
   return SimpMul(std::move(t), Join("ln(", A, ")"));
@@ -302,10 +304,10 @@ std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) 
   OpenStep(StepRule::PowerExponential, {A, B});
   Deferred p(Tracing(), [&] { return SimpPow(A, B); });
   std::string dB = Dao(B);
-  StepDerivative(1, dB);
+  NoteDerivative(1, dB);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dB), Join("ln(", A, ")")); });
   std::string dA = Dao(A);
-  StepDerivative(0, dA);
+  NoteDerivative(0, dA);
   std::string t2 = SimpMul(std::move(dA), B);
   std::string t3 = SimpDiv(t2, A);
   std::string s = SimpAdd(t1.Take(), t3);
@@ -320,7 +322,7 @@ std::string DaoEngine::ChainRule(std::string_view x) {
     OpenStep(StepRule::Chain, {x});
     ShowNotice(Join(kNoticeUnknownFunction, x));
     std::string unknown = "?";
-    StepDerivative(0, unknown);
+    NoteDerivative(0, unknown);
     return unknown;
   }
   const std::string_view name = x.substr(0, p);
@@ -332,9 +334,9 @@ std::string DaoEngine::ChainRule(std::string_view x) {
   // derivative raises none, so its outer derivative may wait.
   Deferred o(Tracing() || !IsKnownFunction(name), [&] { return FuncDao(name, arg); });
   std::string g = Dao(arg);
-  StepDerivative(1, g);
+  NoteDerivative(1, g);
   std::string outer = o.Take();
-  StepDerivative(0, outer);
+  NoteDerivative(0, outer);
   return SimpMul(std::move(outer), g);
 }
 

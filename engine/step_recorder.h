@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,13 @@ namespace quorvel {
 
 class StepRecorder {
  public:
-  StepRecorder(std::vector<Step>& steps, std::size_t& leftOut) : steps_(steps), leftOut_(leftOut) {}
+  StepRecorder(std::vector<Step>& steps, std::size_t& leftOut,
+               std::shared_ptr<const std::string>& source)
+      : steps_(steps), leftOut_(leftOut), source_(source) {}
 
+  // The normalised input, of which every text differentiated is a part: the
+  // steps view a copy of it instead of copying their texts.
+  void Source(std::string_view m);
   // A step at `depth` of the recursion starts: its text, rule and parts. It
   // is left out, and only counted, beyond the limits.
   void Open(int depth, std::string_view text, StepRule rule,
@@ -37,12 +43,17 @@ class StepRecorder {
     int substeps = 0;
   };
   Step* At(int depth);
+  // Whether `length` more characters of the step's texts fit in the record.
+  bool Keep(Step& step, std::size_t length);
+  std::string_view View(std::string_view text) const;
   std::string NumberOfNext();
 
   std::vector<Step>& steps_;
   std::size_t& leftOut_;
+  std::shared_ptr<const std::string>& source_;
+  const char* base_ = nullptr;  // where the normalised input starts
   std::vector<Level> open_;
-  std::size_t length_ = 0;  // characters of the recorded texts
+  std::size_t length_ = 0;  // characters of the recorded derivatives and results
 };
 
 }  // namespace quorvel

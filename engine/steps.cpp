@@ -36,6 +36,17 @@ const RuleText& TextOf(StepRule rule) { return kRules[static_cast<std::size_t>(r
 std::string_view RuleName(StepRule rule) { return TextOf(rule).name; }
 std::string_view RuleFormula(StepRule rule) { return TextOf(rule).formula; }
 
+void StepRecorder::Source(std::string_view m) {
+  source_ = std::make_shared<const std::string>(m);
+  base_ = m.data();
+}
+
+std::string_view StepRecorder::View(std::string_view text) const {
+  if (text.empty()) return {};
+  return std::string_view(*source_).substr(static_cast<std::size_t>(text.data() - base_),
+                                           text.size());
+}
+
 Step* StepRecorder::At(int depth) {
   if (open_.empty() || open_.back().depth != depth || open_.back().index == kNone) return nullptr;
   return &steps_[open_.back().index];
@@ -64,13 +75,11 @@ void StepRecorder::Open(int depth, std::string_view text, StepRule rule,
   step.number = NumberOfNext();
   step.depth = static_cast<int>(open_.size()) + 1;
   step.rule = rule;
-  step.text = text;
-  length_ += text.size();
+  step.text = View(text);
   const RuleText& names = TextOf(rule);
   std::size_t slot = 0;
   for (std::string_view part : parts) {
-    step.parts.push_back({names.parts[slot], std::string(part)});
-    length_ += part.size();
+    step.parts.push_back({names.parts[slot], View(part)});
     if (!names.derivatives[slot].empty()) step.derivatives.push_back({names.derivatives[slot], ""});
     ++slot;
   }
@@ -83,19 +92,31 @@ void StepRecorder::Open(int depth, std::string_view text, StepRule rule,
   steps_.push_back(std::move(step));
 }
 
+// Steps that were open when the record filled up, the parents of the last
+// ones, still end: they keep what fits and the whole text's step keeps all.
+bool StepRecorder::Keep(Step& step, std::size_t length) {
+  if (step.omitted) return false;
+  if (step.depth > 1 && length_ + length > DaoEngine::kMaxStepsLength) {
+    step.omitted = true;
+    for (StepDerivative& d : step.derivatives) {
+      length_ -= d.text.size();
+      std::string().swap(d.text);
+    }
+    return false;
+  }
+  length_ += length;
+  return true;
+}
+
 void StepRecorder::Derivative(int depth, std::size_t slot, const std::string& d) {
   Step* step = At(depth);
-  if (step == nullptr) return;
-  step->derivatives[slot].text = d;
-  length_ += d.size();
+  if (step != nullptr && Keep(*step, d.size())) step->derivatives[slot].text = d;
 }
 
 void StepRecorder::Close(int depth, const std::string& result) {
   if (open_.empty() || open_.back().depth != depth) return;
-  if (Step* step = At(depth)) {
-    step->result = result;
-    length_ += result.size();
-  }
+  Step* step = At(depth);
+  if (step != nullptr && Keep(*step, result.size())) step->result = result;
   open_.pop_back();
 }
 

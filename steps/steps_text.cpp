@@ -7,9 +7,10 @@ namespace {
 constexpr std::string_view kSeparator = "，";
 
 // "u = 2，v = x^3"
-std::string Named(const std::vector<StepPart>& parts) {
+template <typename Part>
+std::string Named(const std::vector<Part>& parts) {
   std::string line;
-  for (const StepPart& part : parts) {
+  for (const Part& part : parts) {
     if (!line.empty()) line += kSeparator;
     line.append(part.name).append(" = ").append(part.text);
   }
@@ -35,9 +36,12 @@ std::vector<std::string> StepDetails(const Step& step) {
   if (!step.functionFormula.empty()) lines.push_back("其中 " + std::string(step.functionFormula));
   if (step.rule == StepRule::Chain && step.functionFormula.empty())
     lines.emplace_back("f 是未知函数，f′ 记作 ?");
-  lines.push_back(Named(step.derivatives));
+  if (!step.omitted) lines.push_back(Named(step.derivatives));
   for (const std::string& notice : step.notices) lines.push_back("提示：" + notice);
-  lines.push_back("结果：(" + step.text + ")′ = " + step.result);
+  if (step.omitted)
+    lines.emplace_back("导数和结果过长，这里不列出");
+  else
+    lines.push_back(std::string("结果：(").append(step.text).append(")′ = ").append(step.result));
   return lines;
 }
 
