@@ -1,0 +1,97 @@
+// quorvel-cli --steps: the steps after each result, and "steps" in JSON, in
+// the test's own process through RunCli.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome Cli(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  Outcome outcome;
+  outcome.status = quorvel::RunCli(args, in, out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+const char* const kStepsOf2x3 =
+    "6*x^2\n"
+    "1 求 (2*x^3)′，用积的求导法则 (uv)′ = u′v + v′u\n"
+    "  u = 2，v = x^3\n"
+    "  u′ = 0，v′ = 3*x^2\n"
+    "  结果：(2*x^3)′ = 6*x^2\n"
+    "  1.1 求 (x^3)′，用幂函数的求导法则 (uⁿ)′ = n·uⁿ⁻¹·u′\n"
+    "    u = x，n = 3\n"
+    "    u′ = 1\n"
+    "    结果：(x^3)′ = 3*x^2\n";
+
+TEST(CliSteps, FollowEachResultOnStandardOutput) {
+  const Outcome arguments = Cli({"--steps", "2x^3", "x"});
+  EXPECT_EQ(arguments.status, 0);
+  // x itself has no step: its line stands alone.
+  EXPECT_EQ(arguments.out, std::string(kStepsOf2x3) + "1\n");
+  EXPECT_EQ(arguments.err, "");
+  EXPECT_EQ(Cli({"--steps"}, "2x^3\n").out, kStepsOf2x3);
+}
+
+TEST(CliSteps, NoticesAndTraceStayOnStandardError) {
+  const Outcome plain = Cli({"abs(x)"});
+  const Outcome stepped = Cli({"--steps", "abs(x)"});
+  EXPECT_EQ(stepped.err, plain.err);
+  EXPECT_TRUE(stepped.out.starts_with(plain.out));
+  EXPECT_NE(stepped.out.find("\n  提示：未知函数:abs\n"), std::string::npos) << stepped.out;
+  const Outcome traced = Cli({"--trace", "x^2"});
+  EXPECT_EQ(Cli({"--trace", "--steps", "x^2"}).err, traced.err);
+}
+
+TEST(CliSteps, JsonCarriesThemAsObjects) {
+  const Outcome outcome = Cli({"--json", "--steps", "abs(x)/0"});
+  ASSERT_EQ(outcome.status, 0);
+  const nlohmann::json object = nlohmann::json::parse(outcome.out);
+  EXPECT_EQ(object["result"], "0/0");
+  EXPECT_EQ(object["stepsLeftOut"], 0);
+  const nlohmann::json expected = nlohmann::json::parse(R"json([
+    {"depth":1,"number":"1","rule":"商的求导法则","formula":"(u/v)′ = (u′v − v′u)/v²",
+     "text":"abs(x)/0","parts":{"u":"abs(x)","v":"0"
+}
+, "derivatives" : {"u′" : "?", "v′" : "0"}, "result" : "0/0", "notices" : ["不能被零除"]
+},
+    {"depth":2,"number":"1.1","rule":"复合函数的求导法则","formula":"f(u)′ = f′(u)·u′",
+     "text":"abs(x)","parts":{"f":"abs","u":"x"},"derivatives":{"f′(u)":"?","u′":"1"},
+     "result":"?","notices":["未知函数:abs"]}
+  ])json");
+  EXPECT_EQ(object["steps"], expected);
+  const nlohmann::json chain = nlohmann::json::parse(Cli({"--json", "--steps", "sin(x)"}).out);
+  EXPECT_EQ(chain["steps"][0]["functionFormula"], "(sin u)′ = cos u");
+}
+
+TEST(CliSteps, OnlyWithTheFlag) {
+  const Outcome outcome = Cli({"--json", "2x^3"});
+  EXPECT_EQ(outcome.out, "{\"input\":\"2x^3\",\"result\":\"6*x^2\",\"notices\":[]}\n");
+  EXPECT_EQ(Cli({"2x^3"}).out, "6*x^2\n");
+}
+
+TEST(CliSteps, LongInputsEndWithHowManyWereLeftOut) {
+  std::string sum = "x";
+  for (int i = 0; i < 2500; ++i) sum += "+x";
+  const Outcome outcome = Cli({"--steps", sum});
+  EXPECT_TRUE(outcome.out.ends_with("\n（另有 500 步未列出）\n"));
+  const nlohmann::json object = nlohmann::json::parse(Cli({"--json", "--steps", sum}).out);
+  EXPECT_EQ(object["steps"].size(), 2000u);
+  EXPECT_EQ(object["stepsLeftOut"], 500);
+}
+
+}  // namespace
