@@ -1,8 +1,8 @@
 // Benchmarks of DaoEngine::Differentiate: the expression table with and
-// without a trace sink, and families of long expressions at growing lengths.
-// Every time is wall-clock time, since long inputs are differentiated on the
-// engine's own thread. With --markdown the results are printed as markdown
-// tables; every other flag is Google Benchmark's.
+// without a trace sink and with its steps collected, and families of long expressions at growing
+// lengths. Every time is wall-clock time, since long inputs are differentiated on the engine's own
+// thread. With --markdown the results are printed as markdown tables; every other flag is Google
+// Benchmark's.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -52,6 +52,25 @@ void TableBench(benchmark::State& state, const std::vector<std::string>& table, 
   state.counters["per_expression"] = Counter(expressions, kPerItem);
   state.counters["trace_bytes_per_expression"] = traceBytes / (passes * expressions);
   state.counters["notices"] = notices / passes;
+}
+
+// One pass over the table per iteration, collecting the steps as the 过程 tab does.
+void TableStepsBench(benchmark::State& state, const std::vector<std::string>& table) {
+  DaoEngine engine;
+  double steps = 0;
+  for (auto _ : state) {
+    for (const std::string& input : table) {
+      Collected collected = engine.Collect(input, {.steps = true});
+      steps += static_cast<double>(collected.steps.size());
+      benchmark::DoNotOptimize(collected);
+    }
+  }
+  const double expressions = static_cast<double>(table.size());
+  state.SetLabel("steps on (Collect)");
+  state.counters["expressions"] = expressions;
+  state.counters["per_expression"] = Counter(expressions, kPerItem);
+  state.counters["steps_per_expression"] =
+      steps / (static_cast<double>(state.iterations()) * expressions);
 }
 
 struct Family {
@@ -119,6 +138,9 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
   }
+  benchmark::RegisterBenchmark("table/steps_on", TableStepsBench, table)
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
   for (const Family& family : kFamilies) {
     benchmark::RegisterBenchmark((std::string("scaling/") + family.name).c_str(), ScalingBench,
                                  family)

@@ -272,15 +272,21 @@ class DaoEngine {
   void RefuseWhileBusy() const;
 
   // Step hook: like the trace, nothing is recorded unless Collect asked for
-  // steps. A rule opens its step before it differentiates its parts; Dao
-  // closes it with the result.
-  void OpenStep(StepRule rule, std::initializer_list<std::string_view> parts) {
-    if (steps_) RecordOpen(rule, parts);
+  // steps. A step opens before its parts are differentiated, and each call of
+  // Dao hands its result to the recorder: the result of a step, and the
+  // derivative of a part of the step around it.
+  void OpenStep(StepRule rule, std::string_view x, std::initializer_list<std::string_view> parts) {
+    if (steps_) [[unlikely]]
+      RecordOpen(rule, x, parts);
   }
   void NoteDerivative(std::size_t slot, const std::string& d) {
-    if (steps_) RecordDerivative(slot, d);
+    if (steps_) [[unlikely]]
+      RecordDerivative(slot, d);
   }
-  [[gnu::noinline]] void RecordOpen(StepRule rule, std::initializer_list<std::string_view> parts);
+  [[gnu::noinline]] void RecordOpen(StepRule rule, std::string_view x,
+                                    std::initializer_list<std::string_view> parts);
+  [[gnu::noinline]] void RecordOpen(std::string_view x, OperCode a, std::string_view A,
+                                    std::string_view B);
   [[gnu::noinline]] void RecordDerivative(std::size_t slot, const std::string& d);
   [[gnu::noinline]] void RecordClose(const std::string& result);
 
@@ -307,6 +313,7 @@ class DaoEngine {
   std::string ProductRule(std::string_view A, std::string_view B);
   std::string QuotientRule(std::string_view A, std::string_view B);
   std::string PowerRule(std::string_view A, std::string_view B);
+  static StepRule PowerRuleOf(std::string_view A, std::string_view B);
   std::string NumericExponentRule(std::string_view A, std::string_view B, double b);
   std::string NumericBaseRule(std::string_view A, std::string_view B);
   std::string GeneralPowerRule(std::string_view A, std::string_view B);
@@ -320,7 +327,6 @@ class DaoEngine {
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;
   std::unique_ptr<StepRecorder> steps_;   // only while Collect records steps
-  std::string_view stepText_;             // the text whose rule opens the next step
   bool busy_ = false;                     // while Differentiate runs
   DeepStack* relay_ = nullptr;            // hands the handlers' calls to the caller's thread
   std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input

@@ -181,7 +181,8 @@ std::string DaoEngine::Dao(std::string_view x) {
   Msg("{");
   Msg("求导:[", x, "]");
   std::string result = Derivative(x);
-  if (steps_) RecordClose(result);
+  if (steps_) [[unlikely]]
+    RecordClose(result);
   Msg("返回:[", result, "]");
   Msg("}");
   --Depth;
@@ -192,13 +193,14 @@ std::string DaoEngine::Derivative(std::string_view x) {
   if (x.find('x') == std::string_view::npos) return "0";  // a constant
 
   x = RemoveOuterBracket(x);
-  if (steps_) stepText_ = x;
   const auto [a, at] = FindOper(x);
   std::string_view A, B;
   if (a != OperCode::None) {
     A = RemoveOuterBracket(x.substr(0, static_cast<std::size_t>(at) - 1));
     B = RemoveOuterBracket(x.substr(static_cast<std::size_t>(at)));
     Msg("运算:[", DigitOf(a), "] A:[", A, "] B:[", B, "]");
+    if (steps_) [[unlikely]]
+      RecordOpen(x, a, A, B);
   }
   // By binding first: a few tests instead of a jump table, whose one
   // indirect branch predicts the rule of the next level badly.
@@ -221,21 +223,15 @@ std::string DaoEngine::Derivative(std::string_view x) {
 
 // (A+B)' = A'+B'
 std::string DaoEngine::SumRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::Sum, {A, B});
   std::string dA = Dao(A);
-  NoteDerivative(0, dA);
   std::string dB = Dao(B);
-  NoteDerivative(1, dB);
   return SimpAdd(std::move(dA), dB);
 }
 
 // (A-B)' = A'-B'
 std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::Difference, {A, B});
   std::string dA = Dao(A);
-  NoteDerivative(0, dA);
   std::string dB = Dao(B);
-  NoteDerivative(1, dB);
   return SimpSub(std::move(dA), dB);
 }
 
@@ -243,23 +239,19 @@ std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
 std::pair<std::string, std::string> DaoEngine::CrossProducts(std::string_view A,
                                                              std::string_view B) {
   std::string dA = Dao(A);
-  NoteDerivative(0, dA);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dA), B); });
   std::string dB = Dao(B);
-  NoteDerivative(1, dB);
   return {t1.Take(), SimpMul(std::move(dB), A)};
 }
 
 // (A*B)' = A'*B + B'*A
 std::string DaoEngine::ProductRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::Product, {A, B});
   auto [t1, t2] = CrossProducts(A, B);
   return SimpAdd(std::move(t1), t2);
 }
 
 // (A/B)' = (A'*B - B'*A) / B^2
 std::string DaoEngine::QuotientRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::Quotient, {A, B});
   auto [t1, t2] = CrossProducts(A, B);
   std::string n = SimpSub(std::move(t1), t2);
   std::string q = SimpPow(B, "2");
@@ -270,30 +262,37 @@ std::string DaoEngine::QuotientRule(std::string_view A, std::string_view B) {
 // general rule. Each branch has a function of its own so that a level of the
 // recursion holds only the texts of its own branch.
 std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
+  switch (PowerRuleOf(A, B)) {
+    case StepRule::Power:
+      return NumericExponentRule(A, B, NumberValue(B));
+    case StepRule::Exponential:
+      return NumericBaseRule(A, B);
+    default:
+      return GeneralPowerRule(A, B);
+  }
+}
+
+StepRule DaoEngine::PowerRuleOf(std::string_view A, std::string_view B) {
   if (IsNumericText(B)) {
     const double b = NumberValue(B);
     // An exponent beyond the double range has no finite B-1 to write.
-    if (b >= 1 && std::isfinite(b)) return NumericExponentRule(A, B, b);
+    if (b >= 1 && std::isfinite(b)) return StepRule::Power;
   }
-  if (IsNumericText(A) && NumberValue(A) > 0) return NumericBaseRule(A, B);
-  return GeneralPowerRule(A, B);
+  if (IsNumericText(A) && NumberValue(A) > 0) return StepRule::Exponential;
+  return StepRule::PowerExponential;
 }
 
 // (A^b)' = b * A^(b-1) * A'
 std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view B, double b) {
-  OpenStep(StepRule::Power, {A, B});
   const std::string e = NumberText(b - 1);
   Deferred t(Tracing(), [&] { return SimpMul(B, SimpPow(A, e)); });
   std::string dA = Dao(A);
-  NoteDerivative(0, dA);
   return SimpMul(t.Take(), dA);
 }
 
 // (a^B)' = B' * a^B * ln(a)
 std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::Exponential, {A, B});
   std::string dB = Dao(B);
-  NoteDerivative(0, dB);
   std::string p = SimpPow(A, B);
   std::string t = SimpMul(std::move(dB), p);
   return SimpMul(std::move(t), Join("ln(", A, ")"));
@@ -301,13 +300,10 @@ std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
 
 // (A^B)' = A^B * (B'*ln(A) + A'*B/A)
 std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) {
-  OpenStep(StepRule::PowerExponential, {A, B});
   Deferred p(Tracing(), [&] { return SimpPow(A, B); });
   std::string dB = Dao(B);
-  NoteDerivative(1, dB);
   Deferred t1(Tracing(), [&] { return SimpMul(std::move(dB), Join("ln(", A, ")")); });
   std::string dA = Dao(A);
-  NoteDerivative(0, dA);
   std::string t2 = SimpMul(std::move(dA), B);
   std::string t3 = SimpDiv(t2, A);
   std::string s = SimpAdd(t1.Take(), t3);
@@ -319,7 +315,7 @@ std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) 
 std::string DaoEngine::ChainRule(std::string_view x) {
   const std::size_t p = x.find('(');
   if (p == std::string_view::npos || p + 1 == x.size()) {
-    OpenStep(StepRule::Chain, {x});
+    OpenStep(StepRule::Chain, x, {x});
     ShowNotice(Join(kNoticeUnknownFunction, x));
     std::string unknown = "?";
     NoteDerivative(0, unknown);
@@ -328,13 +324,12 @@ std::string DaoEngine::ChainRule(std::string_view x) {
   const std::string_view name = x.substr(0, p);
   const std::string_view arg = x.substr(p + 1, x.size() - p - 1 - LastCharSize(x));
   Msg("复合函数:[", name, "] 自变量:[", arg, "]");
-  OpenStep(StepRule::Chain, {name, arg});
+  OpenStep(StepRule::Chain, x, {name, arg});
   // An unknown name's notice comes before those of the argument. A known
   // function raises a notice only for an argument without x, whose
   // derivative raises none, so its outer derivative may wait.
   Deferred o(Tracing() || !IsKnownFunction(name), [&] { return FuncDao(name, arg); });
   std::string g = Dao(arg);
-  NoteDerivative(1, g);
   std::string outer = o.Take();
   NoteDerivative(0, outer);
   return SimpMul(std::move(outer), g);

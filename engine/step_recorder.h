@@ -28,7 +28,8 @@ class StepRecorder {
             std::initializer_list<std::string_view> parts);
   // The derivative in `slot` of the step open at `depth`.
   void Derivative(int depth, std::size_t slot, const std::string& d);
-  // Ends the step open at `depth`, if one is.
+  // A call of Dao at `depth` returns: it ends the step open there, if one
+  // is, and gives the derivative of a part of the step around it.
   void Close(int depth, const std::string& result);
   // A notice belongs to the innermost open step.
   void Notice(const std::string& text);
@@ -41,6 +42,7 @@ class StepRecorder {
     std::size_t index;  // in steps_, or kNone for a step left out
     int depth;
     int substeps = 0;
+    std::size_t calls = 0;  // of Dao, made by the step so far
   };
   Step* At(int depth);
   // Whether `length` more characters of the step's texts fit in the record.

@@ -15,18 +15,22 @@ struct RuleText {
   // The names of the parts, and of the derivatives the rule takes.
   std::array<std::string_view, 2> parts;
   std::array<std::string_view, 2> derivatives;
+  // The slot of the derivative that each call of Dao returns, in call order.
+  std::array<std::size_t, 2> calls;
 };
 
 // In the order of StepRule.
 constexpr RuleText kRules[] = {
-    {"和的求导法则", "(u+v)′ = u′+v′", {"u", "v"}, {"u′", "v′"}},
-    {"差的求导法则", "(u−v)′ = u′−v′", {"u", "v"}, {"u′", "v′"}},
-    {"积的求导法则", "(uv)′ = u′v + v′u", {"u", "v"}, {"u′", "v′"}},
-    {"商的求导法则", "(u/v)′ = (u′v − v′u)/v²", {"u", "v"}, {"u′", "v′"}},
-    {"幂函数的求导法则", "(uⁿ)′ = n·uⁿ⁻¹·u′", {"u", "n"}, {"u′", ""}},
-    {"指数函数的求导法则", "(aᵘ)′ = aᵘ·ln a·u′", {"a", "u"}, {"u′", ""}},
-    {"幂指函数的求导法则", "(uᵛ)′ = uᵛ·(v′·ln u + u′·v/u)", {"u", "v"}, {"u′", "v′"}},
-    {"复合函数的求导法则", "f(u)′ = f′(u)·u′", {"f", "u"}, {"f′(u)", "u′"}},
+    {"和的求导法则", "(u+v)′ = u′+v′", {"u", "v"}, {"u′", "v′"}, {0, 1}},
+    {"差的求导法则", "(u−v)′ = u′−v′", {"u", "v"}, {"u′", "v′"}, {0, 1}},
+    {"积的求导法则", "(uv)′ = u′v + v′u", {"u", "v"}, {"u′", "v′"}, {0, 1}},
+    {"商的求导法则", "(u/v)′ = (u′v − v′u)/v²", {"u", "v"}, {"u′", "v′"}, {0, 1}},
+    {"幂函数的求导法则", "(uⁿ)′ = n·uⁿ⁻¹·u′", {"u", "n"}, {"u′", ""}, {0, 0}},
+    {"指数函数的求导法则", "(aᵘ)′ = aᵘ·ln a·u′", {"a", "u"}, {"u′", ""}, {0, 0}},
+    // v′ is differentiated first.
+    {"幂指函数的求导法则", "(uᵛ)′ = uᵛ·(v′·ln u + u′·v/u)", {"u", "v"}, {"u′", "v′"}, {1, 0}},
+    // f′(u) comes from the function table, u′ from Dao.
+    {"复合函数的求导法则", "f(u)′ = f′(u)·u′", {"f", "u"}, {"f′(u)", "u′"}, {1, 1}},
 };
 
 const RuleText& TextOf(StepRule rule) { return kRules[static_cast<std::size_t>(rule)]; }
@@ -114,10 +118,16 @@ void StepRecorder::Derivative(int depth, std::size_t slot, const std::string& d)
 }
 
 void StepRecorder::Close(int depth, const std::string& result) {
-  if (open_.empty() || open_.back().depth != depth) return;
-  Step* step = At(depth);
-  if (step != nullptr && Keep(*step, result.size())) step->result = result;
-  open_.pop_back();
+  if (!open_.empty() && open_.back().depth == depth) {
+    Step* step = At(depth);
+    if (step != nullptr && Keep(*step, result.size())) step->result = result;
+    open_.pop_back();
+  }
+  if (open_.empty() || open_.back().depth != depth - 1) return;
+  Level& parent = open_.back();
+  const std::size_t call = parent.calls++;
+  if (parent.index != kNone && call < 2)
+    Derivative(depth - 1, TextOf(steps_[parent.index].rule).calls[call], result);
 }
 
 void StepRecorder::Notice(const std::string& text) {
@@ -125,8 +135,17 @@ void StepRecorder::Notice(const std::string& text) {
   steps_[open_.back().index].notices.push_back(text);
 }
 
-void DaoEngine::RecordOpen(StepRule rule, std::initializer_list<std::string_view> parts) {
-  steps_->Open(Depth, stepText_, rule, parts);
+void DaoEngine::RecordOpen(StepRule rule, std::string_view x,
+                           std::initializer_list<std::string_view> parts) {
+  steps_->Open(Depth, x, rule, parts);
+}
+
+void DaoEngine::RecordOpen(std::string_view x, OperCode a, std::string_view A, std::string_view B) {
+  constexpr StepRule kByOperator[] = {StepRule::Sum, StepRule::Difference, StepRule::Product,
+                                      StepRule::Quotient};
+  const StepRule rule =
+      a == OperCode::Pow ? PowerRuleOf(A, B) : kByOperator[static_cast<std::size_t>(a) - 1];
+  steps_->Open(Depth, x, rule, {A, B});
 }
 
 void DaoEngine::RecordDerivative(std::size_t slot, const std::string& d) {
