@@ -1,5 +1,6 @@
 // Fuzzes Differentiate with any bytes: it must return without crashing, and a
-// trace, collected by Collect, must not change the result or the notices.
+// trace or the steps, collected by Collect, must not change the result or the
+// notices; the first step's result is the result, and its parts stand in its text.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size <= 256) {
     const quorvel::Collected traced = Engine().Collect(text, {.trace = true});
     if (traced.result != untraced.result || traced.notices != untraced.notices) std::abort();
+  }
+  const quorvel::Collected stepped = Engine().Collect(text, {.steps = true});
+  if (stepped.result != untraced.result || stepped.notices != untraced.notices) std::abort();
+  if (!stepped.steps.empty() && stepped.steps.front().result != stepped.result) std::abort();
+  for (const quorvel::Step& step : stepped.steps) {
+    for (const quorvel::StepPart& part : step.parts)
+      if (step.text.find(part.text) == std::string_view::npos) std::abort();
   }
   return 0;
 }
