@@ -1,0 +1,43 @@
+// Layout: the shape in which a form is printed, chosen once and then written
+// by two printers, as the input language (Text) and as LaTeX (Latex).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <ginac/ginac.h>
+
+#include "expression.h"
+
+namespace quorvel::algebra {
+
+struct Layout {
+  enum class Kind {
+    Atom,      // text: a whole number, x, or a constant's name
+    Sum,       // parts: the terms; minus[i] when term i is subtracted
+    Product,   // parts: the factors, left to right
+    Quotient,  // parts: numerator, denominator
+    Power,     // parts: base, exponent
+    Call,      // text: the function's name in the input language; parts: argument
+    Negative,  // parts: what the leading minus applies to
+  };
+  Kind kind = Kind::Atom;
+  std::string text;
+  std::vector<Layout> parts;
+  std::vector<bool> minus;
+};
+
+// The layout of a GiNaC expression in textbook order: terms by falling degree
+// in x with constants last, the numeric coefficient first, negative exponents
+// as denominators, x^(1/2) as sqrt(x). Throws Unsupported for what the input
+// language cannot write.
+Layout LayoutOf(const GiNaC::ex& e);
+// The layout of a tree exactly as it was written, for the LaTeX of a raw result.
+Layout LayoutOf(const Node& node);
+
+// The form in the input language, bracketed so that it reads back as meant.
+std::string Text(const Layout& layout);
+// The form as LaTeX.
+std::string Latex(const Layout& layout);
+
+}  // namespace quorvel::algebra
