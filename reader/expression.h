@@ -17,8 +17,8 @@ enum class NodeKind {
   Sub,       // args: left, right; a leading "-" is 0 minus the rest
   Mul,
   Div,
-  Pow,       // "^" groups from the left: x^2^3 is (x^2)^3
-  Call,      // text: one of the engine's function names; args: the argument
+  Pow,   // "^" groups from the left: x^2^3 is (x^2)^3
+  Call,  // text: one of the engine's function names; args: the argument
 };
 
 struct Node {

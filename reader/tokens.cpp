@@ -1,0 +1,117 @@
+// Source: the text that is read with the place in the typed text of each of
+// its bytes, and its tokens.
+#include "tokens.h"
+
+#include "dao_engine.h"
+
+namespace quorvel::reading {
+
+Source::Source(std::string_view typed, Mode mode) : mode_(mode), typed_(typed) {
+  // Characters as the engine counts them, found from the end.
+  std::vector<std::size_t> sizes;
+  for (std::size_t end = typed.size(); end > 0;) {
+    sizes.push_back(LastCharSize(typed.substr(0, end)));
+    end -= sizes.back();
+  }
+  charStart_.resize(typed.size() + 1);
+  std::size_t byte = 0;
+  for (std::size_t chars = 1; !sizes.empty(); ++chars, sizes.pop_back()) {
+    for (std::size_t k = 0; k < sizes.back(); ++k) charStart_[byte++] = chars;
+  }
+  charStart_[typed.size()] = typed.empty() ? 1 : charStart_[typed.size() - 1] + 1;
+
+  if (mode == Mode::Result) {
+    text_ = std::string(typed);
+  } else {
+    DaoEngine engine;  // no trace sink: StdInput builds no trace line
+    text_ = engine.StdInput(typed);
+  }
+  Align();
+  Tokenise();
+}
+
+// StdInput only drops blanks, lowers A-Z, inserts "*" or "^" before a "(", a
+// letter or a digit, and appends ")"; so each byte of the standard form is
+// either the next kept typed byte or an inserted one.
+void Source::Align() {
+  origin_.resize(text_.size());
+  inserted_.assign(text_.size(), false);
+  std::size_t i = 0;
+  for (std::size_t j = 0; j < text_.size(); ++j) {
+    while (i < typed_.size() && typed_[i] == ' ' && text_[j] != ' ') ++i;
+    char c = i < typed_.size() ? typed_[i] : '\0';
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (i < typed_.size() && c == text_[j]) {
+      origin_[j] = i++;
+    } else {
+      origin_[j] = i;
+      inserted_[j] = true;
+    }
+  }
+}
+
+std::size_t Source::NumberEnd(std::size_t i) const {
+  const std::string& s = text_;
+  while (i < s.size() && (DaoEngine::IsNum(s[i]) || s[i] == '.')) ++i;
+  // Results write very large and very small numbers with an exponent.
+  if (mode_ == Mode::Result && i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    std::size_t k = i + 1;
+    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+    if (k < s.size() && DaoEngine::IsNum(s[k])) {
+      while (k < s.size() && DaoEngine::IsNum(s[k])) ++k;
+      return k;
+    }
+  }
+  return i;
+}
+
+void Source::Tokenise() {
+  const std::string& s = text_;
+  for (std::size_t i = 0; i < s.size();) {
+    const char c = s[i];
+    std::size_t next = i + 1;
+    TokenKind kind = TokenKind::Other;
+    if (DaoEngine::IsNum(c) || c == '.') {
+      kind = TokenKind::Number;
+      next = NumberEnd(i);
+    } else if (DaoEngine::IsLetter(c)) {
+      kind = TokenKind::Name;
+      while (next < s.size() && DaoEngine::IsLetter(s[next])) ++next;
+    } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
+      kind = TokenKind::Operator;
+    } else if (c == '(') {
+      kind = TokenKind::Open;
+    } else if (c == ')') {
+      kind = TokenKind::Close;
+    } else {
+      next = i + 1;
+      while (next < s.size() && !inserted_[next] &&
+             charStart_[origin_[next]] == charStart_[origin_[i]])
+        ++next;
+    }
+    Token token{kind, std::string_view(s).substr(i, next - i)};
+    // Inserted bytes never sit inside a token of several bytes.
+    if (inserted_[i]) {
+      token.begin = token.end = origin_[i];
+    } else {
+      token.begin = origin_[i];
+      token.end = origin_[next - 1] + 1;
+      if (kind == TokenKind::Other) token.end = token.begin + (next - i);
+    }
+    tokens_.push_back(token);
+    i = next;
+  }
+}
+
+std::size_t Source::CharAt(std::size_t byte) const {
+  return charStart_[byte < charStart_.size() ? byte : charStart_.size() - 1];
+}
+
+std::string Source::Edit(std::size_t begin, std::size_t end, std::string_view replacement) const {
+  std::string out(typed_.substr(0, begin));
+  out.append(replacement);
+  out.append(typed_.substr(end));
+  return out;
+}
+
+}  // namespace quorvel::reading

@@ -1,0 +1,42 @@
+// Values of a tree of the input language at a real x, in double precision,
+// with the meanings of the engine's function table. A value is undefined (NaN,
+// or no value from ValueAt) where the function is not defined or not real:
+// the logarithm of a number that is not positive, division by zero, the
+// square root of a negative number, arcsin and arccos outside [-1, 1], tan,
+// cot, sec and csc at a pole, a power of a negative base to a non-integer
+// exponent, a constant other than e and pi, and anything that is not finite.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "expression.h"
+
+namespace quorvel {
+
+// The value at x; NaN where undefined.
+double Evaluate(const Node& tree, double x);
+// The same, as no value where undefined.
+std::optional<double> ValueAt(const Node& tree, double x);
+
+// A tree compiled to a flat program, for many points: the same values as
+// Evaluate, several times faster.
+class CompiledExpression {
+ public:
+  explicit CompiledExpression(const Node& tree);
+  double operator()(double x) const;  // NaN where undefined
+
+ private:
+  // One operation of a stack machine: push a number or x, or replace the top
+  // one or two values by the result.
+  struct Step {
+    std::uint8_t op;
+    double number;
+  };
+  struct Compiler;
+  std::vector<Step> steps_;
+  std::size_t depth_ = 0;  // the most values on the stack at once
+};
+
+}  // namespace quorvel

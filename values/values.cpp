@@ -1,0 +1,90 @@
+// Values of typed texts, result texts and points, and the derivatives of
+// higher order by repeated differentiation of the engine's results.
+#include "values.h"
+
+#include "evaluator.h"
+#include "reader.h"
+
+namespace quorvel {
+namespace {
+
+std::optional<double> TreeValue(const Reading& reading, double x) {
+  if (!reading.tree) return std::nullopt;
+  return ValueAt(*reading.tree, x);
+}
+
+// A result number in exponent form written out in full ("1E-07" becomes
+// "0.0000001"): normalisation would read its "E" as the constant e.
+std::string PlainDecimal(std::string_view mantissa, long exponent) {
+  std::string digits;
+  std::size_t point = mantissa.size();
+  for (std::size_t i = 0; i < mantissa.size(); ++i) {
+    if (mantissa[i] == '.') {
+      point = i;
+    } else {
+      digits += mantissa[i];
+    }
+  }
+  const long shifted = static_cast<long>(point) + exponent;
+  if (shifted <= 0) return "0." + std::string(static_cast<std::size_t>(-shifted), '0') + digits;
+  const auto at = static_cast<std::size_t>(shifted);
+  if (at >= digits.size()) return digits + std::string(at - digits.size(), '0');
+  return digits.substr(0, at) + "." + digits.substr(at);
+}
+
+std::string WithoutExponents(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool starts = (DaoEngine::IsNum(text[i]) || text[i] == '.') &&
+                        (i == 0 || !(DaoEngine::IsLetter(text[i - 1]) ||
+                                     DaoEngine::IsNum(text[i - 1]) || text[i - 1] == '.'));
+    if (!starts) {
+      out += text[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && (DaoEngine::IsNum(text[end]) || text[end] == '.')) ++end;
+    std::size_t k = end;
+    if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) ++k;
+    const bool negative = k < text.size() && text[k] == '-';
+    if (k > end && k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+    const std::size_t digits = k;
+    while (k < text.size() && DaoEngine::IsNum(text[k])) ++k;
+    // Exponents beyond a few hundred are not double values anyway.
+    if (k > end && k > digits && k - digits <= 4) {
+      const long exponent = std::stol(std::string(text.substr(digits, k - digits)));
+      out += PlainDecimal(text.substr(i, end - i), negative ? -exponent : exponent);
+      i = k;
+    } else {
+      out.append(text.substr(i, end - i));
+      i = end;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<double> InputValueAt(std::string_view typed, double x) {
+  return TreeValue(Read(typed), x);
+}
+
+std::optional<double> ResultValueAt(std::string_view result, double x) {
+  return TreeValue(ReadResult(result), x);
+}
+
+std::optional<double> PointValue(std::string_view point) { return TreeValue(ReadPoint(point), 0); }
+
+std::vector<std::string> HigherOrders(DaoEngine& engine, std::string first, int order) {
+  std::vector<std::string> texts;
+  texts.push_back(std::move(first));
+  while (static_cast<int>(texts.size()) < std::min(order, kMaxOrder) && !texts.back().empty())
+    texts.push_back(engine.Differentiate(WithoutExponents(BracketNegativeNumbers(texts.back()))));
+  return texts;
+}
+
+std::string ValueText(std::optional<double> value) {
+  return value ? DaoEngine::NumberText(*value) : std::string(kUndefinedText);
+}
+
+}  // namespace quorvel
