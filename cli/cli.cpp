@@ -2,7 +2,9 @@
 // input) and the two output forms (plain lines and JSON objects).
 #include "cli.h"
 
+#include <chrono>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dao_engine.h"
+#include "simplify.h"
 
 namespace quorvel {
 namespace {
@@ -23,12 +26,48 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  bool simplify = false;
+  bool latex = false;
   std::vector<std::string> expressions;
 };
 
 void WriteLine(std::ostream& stream, std::string_view text) {
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream.put('\n');
+}
+
+// --simplify and --latex: the forms of a result that were asked for.
+struct Forms {
+  std::optional<std::string> simplified;
+  std::optional<std::string> latex;
+};
+
+Forms FormsOf(const std::string& result, const Options& options) {
+  Forms forms;
+  if (!options.simplify && !options.latex) return forms;
+  if (options.simplify) {
+    if (auto form = Simplify(result, kCommandLineBudget)) {
+      forms.simplified = std::move(form->text);
+      if (options.latex) forms.latex = std::move(form->latex);
+    }
+  } else {
+    forms.latex = ResultLatex(result);
+  }
+  return forms;
+}
+
+// The output line: LaTeX when asked, else the simplified form when asked; the
+// raw result where the asked form does not exist.
+std::string_view PlainLine(const std::string& result, const Forms& forms, const Options& options) {
+  if (options.latex) return forms.latex ? std::string_view(*forms.latex) : result;
+  if (options.simplify && forms.simplified) return *forms.simplified;
+  return result;
+}
+
+void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
+  if (options.simplify)
+    object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
+  if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
 }
 
 // Reads the lines of a stream, each without its "\n" and a trailing "\r".
@@ -71,7 +110,7 @@ class LineReader {
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : json_(options.json), trace_(options.trace), out_(out), err_(err) {
+      : options_(options), json_(options.json), trace_(options.trace), out_(out), err_(err) {
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
@@ -84,12 +123,13 @@ class Session {
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_ && !json_) out_.flush();
     const std::string result = engine_.Differentiate(input);
+    const Forms forms = FormsOf(result, options_);
     if (json_) {
-      WriteLine(out_, JsonLine(input, result));
+      WriteLine(out_, JsonLine(input, result, forms));
     } else {
       // Trace lines are buffered; they belong in front of the result.
       if (trace_) err_.flush();
-      WriteLine(out_, result);
+      WriteLine(out_, PlainLine(result, forms, options_));
     }
   }
 
@@ -111,10 +151,12 @@ class Session {
       WriteLine(err_, line);
   }
 
-  std::string JsonLine(std::string_view input, const std::string& result) const {
+  std::string JsonLine(std::string_view input, const std::string& result,
+                       const Forms& forms) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
     object["result"] = result;
+    AddForms(object, forms, options_);
     object["notices"] = notices_;
     if (trace_) object["trace"] = traceLines_;
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
@@ -122,6 +164,7 @@ class Session {
   }
 
   DaoEngine engine_;
+  const Options& options_;
   bool json_;
   bool trace_;
   std::ostream& out_;
@@ -141,6 +184,12 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  app.add_flag("--simplify", options.simplify,
+               "Write the simplified form of each result instead of the result itself; in it, "
+               "e is Euler's number and pi is the number pi (with --json: \"simplified\")");
+  app.add_flag("--latex", options.latex,
+               "Write LaTeX: of the simplified form with --simplify, of the result without it "
+               "(with --json: \"latex\")");
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
   app.add_option("EXPRESSION", options.expressions,

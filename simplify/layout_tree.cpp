@@ -32,7 +32,9 @@ Layout NumberLayout(const std::string& text) {
   return Layout{Kind::Product, {}, {Atom(text.substr(0, e)), std::move(power)}, {}};
 }
 
-bool IsUntypedZero(const Node& node) { return node.kind == NodeKind::Number && node.length == 0; }
+bool IsUntypedZero(const Node& node) {
+  return node.kind == NodeKind::Number && node.text == "0" && node.length == 0;
+}
 
 bool IsLeadingMinus(const Node& node) {
   return node.kind == NodeKind::Sub && IsUntypedZero(Arg(node, 0));

@@ -2,6 +2,7 @@
 // rewritten after its operands.
 #include "trig_rewrites.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "functions.h"
@@ -191,6 +192,14 @@ ex InSinCos(const ex& e) {
 ex TrigRewrite(const ex& e) {
   TrigMap map;
   return map(e);
+}
+
+bool HasTrigonometry(const ex& e) {
+  if (is_a<GiNaC::function>(e)) {
+    for (const char* name : {"sin", "cos", "tan", "cot", "sec", "csc"})
+      if (IsCall(e, name)) return true;
+  }
+  return std::any_of(e.begin(), e.end(), HasTrigonometry);
 }
 
 }  // namespace quorvel::algebra

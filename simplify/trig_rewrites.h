@@ -15,4 +15,7 @@ GiNaC::ex InSinCos(const GiNaC::ex& e);
 // sin(u)^2+cos(u)^2 as 1 (each with the same other factors).
 GiNaC::ex TrigRewrite(const GiNaC::ex& e);
 
+// Whether e holds any of sin, cos, tan, cot, sec and csc.
+bool HasTrigonometry(const GiNaC::ex& e);
+
 }  // namespace quorvel::algebra

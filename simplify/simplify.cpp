@@ -1,0 +1,146 @@
+// Simplify and ResultLatex. The search offers candidates from the cheapest
+// step to the dearest, keeps the shortest printed text that passes the
+// numeric check, and stops at the deadline with the best form so far.
+#include "simplify.h"
+
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include <ginac/ginac.h>
+
+#include "candidates.h"
+#include "check.h"
+#include "conversion.h"
+#include "layout.h"
+#include "reader.h"
+#include "trig_rewrites.h"
+
+namespace quorvel {
+namespace {
+
+using GiNaC::ex;
+using Clock = std::chrono::steady_clock;
+
+// Trees deeper than this are not converted: GiNaC recurses over them.
+constexpr std::size_t kMaxTreeDepth = 1000;
+
+std::size_t Depth(const Node& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Node*, std::size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const Node& arg : node->args) pending.push_back({&arg, depth + 1});
+  }
+  return deepest;
+}
+
+struct Stop {};
+
+class Search {
+ public:
+  Search(const Node& raw, std::string_view rawText, Clock::time_point deadline)
+      : check_(raw), rawText_(rawText), deadline_(deadline) {}
+
+  // Offers one candidate; throws Stop when the time is up.
+  void Offer(const ex& candidate) {
+    if (Clock::now() > deadline_) throw Stop{};
+    if (algebra::HasImaginary(candidate)) return;
+    algebra::Layout layout;
+    try {
+      layout = algebra::LayoutOf(candidate);
+    } catch (const algebra::Unsupported&) {
+      return;
+    }
+    std::string text = algebra::Text(layout);
+    if (text.size() > rawText_.size() || (found_ && text.size() >= best_.size())) return;
+    const Reading reading = ReadResult(text);
+    if (!reading.tree || !check_.Agrees(*reading.tree)) return;
+    best_ = std::move(text);
+    latex_ = algebra::Latex(layout);
+    found_ = true;
+  }
+
+  // Throws Stop when the time is up before a step.
+  void Before() const {
+    if (Clock::now() > deadline_) throw Stop{};
+  }
+
+  bool found() const { return found_; }
+  SimplifiedForm Form(bool complete) const { return {best_, latex_, complete, false}; }
+
+ private:
+  algebra::NumericCheck check_;
+  std::string_view rawText_;
+  Clock::time_point deadline_;
+  bool found_ = false;
+  std::string best_;
+  std::string latex_;
+};
+
+// A normal form and what is made from it: its trigonometric rewrite and its
+// factorisation, where affordable.
+void OfferNormal(Search& search, const ex& e) {
+  if (!algebra::CheapToNormalize(e)) return;
+  search.Before();
+  const ex normal = GiNaC::normal(e);
+  search.Offer(normal);
+  if (algebra::HasTrigonometry(normal)) search.Offer(algebra::TrigRewrite(normal));
+  if (!algebra::CheapToFactor(normal)) return;
+  search.Before();
+  const ex factored = GiNaC::factor(normal);
+  search.Offer(factored);
+  if (algebra::HasTrigonometry(factored)) search.Offer(algebra::TrigRewrite(factored));
+}
+
+void Run(Search& search, const ex& automatic) {
+  search.Offer(automatic);
+  const bool trigonometric = algebra::HasTrigonometry(automatic);
+  if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
+  const ex roots = algebra::WithRootBasesNormal(automatic);
+  if (!roots.is_equal(automatic)) search.Offer(roots);
+  OfferNormal(search, roots);
+  if (!trigonometric) return;
+  const ex sinCos = algebra::InSinCos(automatic);
+  search.Offer(algebra::TrigRewrite(sinCos));
+  OfferNormal(search, sinCos);
+}
+
+}  // namespace
+
+std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
+  const Clock::time_point deadline = Clock::now() + budget;
+  const Reading reading = ReadResult(result);
+  if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
+  SimplifiedForm unchanged{std::string(result), {}, true, true};
+  if (const auto latex = ResultLatex(result)) unchanged.latex = *latex;
+  Search search(*reading.tree, result, deadline);
+  bool complete = true;
+  try {
+    Run(search, algebra::ToGinac(*reading.tree));
+  } catch (const Stop&) {
+    complete = false;
+  } catch (const std::exception&) {
+    // GiNaC refused a step (a division by zero, an unsupported form): the
+    // candidates found before it stand.
+  }
+  if (!search.found()) {
+    unchanged.complete = complete;
+    return unchanged;
+  }
+  return search.Form(complete);
+}
+
+std::optional<std::string> ResultLatex(std::string_view result) {
+  const Reading reading = ReadResult(result);
+  if (!reading.tree) return std::nullopt;
+  try {
+    return algebra::Latex(algebra::LayoutOf(*reading.tree));
+  } catch (const algebra::Unsupported&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,41 @@
+// The simplified form of a result of the engine, and LaTeX: what the 化简 tab,
+// the command line's --simplify and --latex, and the web page show. Qt-free,
+// over GiNaC. In a simplified form e is Euler's number and pi is π.
+//
+// GiNaC is not thread-safe: call these from one thread at a time.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+struct SimplifiedForm {
+  std::string text;   // in the input language: it reads back and differentiates again
+  std::string latex;  // of the same form
+  // False when the search was cut off by the time budget: the form is the
+  // best one found in time.
+  bool complete = true;
+  // True when no checked candidate was shorter than the raw result, which is
+  // then the form itself.
+  bool unchanged = false;
+};
+
+// The window's budget for one result: its raw result is already shown.
+inline constexpr std::chrono::milliseconds kWindowBudget{50};
+// The command line's: a bound on pathological input that ordinary results never reach.
+inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
+
+// The shortest form among the candidates (GiNaC's automatic form, normal(),
+// factor() of that, and a few trigonometric rewrites) that passes the numeric
+// check against the raw result and is no longer than it. No form for a result
+// that cannot be read (empty, holding "?", malformed).
+std::optional<SimplifiedForm> Simplify(std::string_view result,
+                                       std::chrono::steady_clock::duration budget);
+
+// LaTeX of a result exactly as the engine wrote it; none when it cannot be read.
+std::optional<std::string> ResultLatex(std::string_view result);
+
+}  // namespace quorvel
