@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dao_engine.h"
+#include "details.h"
 #include "simplify.h"
 
 namespace quorvel {
@@ -28,6 +29,7 @@ struct Options {
   bool json = false;
   bool simplify = false;
   bool latex = false;
+  DetailOptions details;
   std::vector<std::string> expressions;
 };
 
@@ -56,12 +58,20 @@ Forms FormsOf(const std::string& result, const Options& options) {
   return forms;
 }
 
-// The output line: LaTeX when asked, else the simplified form when asked; the
-// raw result where the asked form does not exist.
-std::string_view PlainLine(const std::string& result, const Forms& forms, const Options& options) {
+// The form that stands for the result: LaTeX when asked, else the simplified
+// form when asked; the raw result where the asked form does not exist.
+std::string_view ShownForm(const std::string& result, const Forms& forms, const Options& options) {
   if (options.latex) return forms.latex ? std::string_view(*forms.latex) : result;
   if (options.simplify && forms.simplified) return *forms.simplified;
   return result;
+}
+
+// The plain output line with the asked form in place of the derivative.
+std::string FormLine(const Details& details, const Forms& forms, const Options& options) {
+  std::string line = PlainLine(details);
+  const std::string& derivative = details.orders.back();
+  line.replace(0, derivative.size(), ShownForm(derivative, forms, options));
+  return line;
 }
 
 void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
@@ -110,7 +120,12 @@ class LineReader {
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : options_(options), json_(options.json), trace_(options.trace), out_(out), err_(err) {
+      : options_(options),
+        json_(options.json),
+        trace_(options.trace),
+        details_(options.details),
+        out_(out),
+        err_(err) {
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
@@ -122,14 +137,15 @@ class Session {
     traceLines_.clear();
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_ && !json_) out_.flush();
-    const std::string result = engine_.Differentiate(input);
-    const Forms forms = FormsOf(result, options_);
+    const Details details = DetailsOf(engine_, details_, input, engine_.Differentiate(input));
+    const Forms forms = FormsOf(details.orders.back(), options_);
     if (json_) {
-      WriteLine(out_, JsonLine(input, result, forms));
+      WriteLine(out_, JsonLine(input, details, forms));
     } else {
-      // Trace lines are buffered; they belong in front of the result.
-      if (trace_) err_.flush();
-      WriteLine(out_, PlainLine(result, forms, options_));
+      WriteWarnings(err_, details);
+      // Trace lines and warnings are buffered; they belong in front of the result.
+      if (trace_ || !details.warnings.empty()) err_.flush();
+      WriteLine(out_, FormLine(details, forms, options_));
     }
   }
 
@@ -151,14 +167,14 @@ class Session {
       WriteLine(err_, line);
   }
 
-  std::string JsonLine(std::string_view input, const std::string& result,
-                       const Forms& forms) const {
+  std::string JsonLine(std::string_view input, const Details& details, const Forms& forms) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
-    object["result"] = result;
+    object["result"] = "";
     AddForms(object, forms, options_);
     object["notices"] = notices_;
     if (trace_) object["trace"] = traceLines_;
+    AddDetailsToJson(object, details_, details);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
@@ -167,6 +183,7 @@ class Session {
   const Options& options_;
   bool json_;
   bool trace_;
+  DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::string> notices_;
@@ -190,6 +207,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   app.add_flag("--latex", options.latex,
                "Write LaTeX: of the simplified form with --simplify, of the result without it "
                "(with --json: \"latex\")");
+  AddDetailOptions(app, options.details);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
   app.add_option("EXPRESSION", options.expressions,

@@ -164,6 +164,10 @@ double Value(const Node& node, double x) {
 
 double Evaluate(const Node& tree, double x) { return Finite(Value(tree, x)); }
 
+double FunctionValue(std::string_view name, double v) { return Apply(FunctionOp(name), v); }
+
+double OperatorValue(NodeKind kind, double a, double b) { return Binary(BinaryOp(kind), a, b); }
+
 std::optional<double> ValueAt(const Node& tree, double x) {
   const double v = Evaluate(tree, x);
   if (std::isnan(v)) return std::nullopt;

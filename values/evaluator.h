@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "expression.h"
@@ -19,6 +20,11 @@ namespace quorvel {
 double Evaluate(const Node& tree, double x);
 // The same, as no value where undefined.
 std::optional<double> ValueAt(const Node& tree, double x);
+
+// One step of Evaluate: a function of the table, or the operator of an Add,
+// Sub, Mul, Div or Pow node, at its operands' values; NaN where undefined.
+double FunctionValue(std::string_view name, double v);
+double OperatorValue(NodeKind kind, double a, double b);
 
 // A tree compiled to a flat program, for many points: the same values as
 // Evaluate, several times faster.
