@@ -1,0 +1,97 @@
+// DifferenceIsZero tries GiNaC's automatic form, then normal(), then, with
+// trigonometry, normal() over sin and cos and the small table of rewrites of
+// the simplified form; each dear step only where the simplified form's
+// estimates allow it. ChainInners walks the expression's tree and
+// differentiates each inner function with GiNaC.
+#include "symbolic.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+
+#include <ginac/ginac.h>
+
+#include "candidates.h"
+#include "conversion.h"
+#include "layout.h"
+#include "reader.h"
+#include "trig_rewrites.h"
+
+namespace quorvel::checking {
+namespace {
+
+using GiNaC::ex;
+
+// More inner functions than this give no hint worth the time.
+constexpr std::size_t kMaxInners = 16;
+
+bool ZeroAfterNormal(const ex& e) {
+  return algebra::CheapToNormalize(e) && GiNaC::normal(e).is_zero();
+}
+
+bool HasX(const Node& node) {
+  if (node.kind == NodeKind::Variable) return true;
+  return std::any_of(node.args.begin(), node.args.end(), HasX);
+}
+
+// The inner function of a chain at this node, if it is one.
+const Node* InnerOf(const Node& node) {
+  if (node.args.empty()) return nullptr;
+  const Node* inner = nullptr;
+  if (node.kind == NodeKind::Call) inner = &node.args[0];
+  if (node.kind == NodeKind::Pow && node.args.size() == 2) {
+    if (!HasX(node.args[1])) inner = &node.args[0];
+    if (!HasX(node.args[0])) inner = &node.args[1];
+  }
+  if (inner == nullptr || inner->kind == NodeKind::Variable || !HasX(*inner)) return nullptr;
+  return inner;
+}
+
+std::optional<Inner> Differentiated(const Node& inner) {
+  try {
+    const ex slope = GiNaC::diff(algebra::ToGinac(inner), algebra::X());
+    Inner result{
+        algebra::Text(algebra::LayoutOf(inner)), algebra::Text(algebra::LayoutOf(slope)), {}};
+    Reading reading = ReadResult(result.slopeText);
+    if (!reading.tree) return std::nullopt;
+    result.slope = std::move(*reading.tree);
+    return result;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void Collect(const Node& node, std::vector<Inner>& inners) {
+  if (inners.size() >= kMaxInners) return;
+  if (const Node* inner = InnerOf(node)) {
+    std::optional<Inner> found = Differentiated(*inner);
+    const bool seen = found && std::any_of(inners.begin(), inners.end(),
+                                           [&](const Inner& i) { return i.text == found->text; });
+    if (found && !seen) inners.push_back(std::move(*found));
+  }
+  for (const Node& arg : node.args) Collect(arg, inners);
+}
+
+}  // namespace
+
+bool DifferenceIsZero(const Node& derivative, const Node& answer) {
+  try {
+    const ex difference = algebra::ToGinac(derivative) - algebra::ToGinac(answer);
+    if (difference.is_zero() || ZeroAfterNormal(difference)) return true;
+    if (!algebra::HasTrigonometry(difference)) return false;
+    const ex sinCos = algebra::InSinCos(difference);
+    if (!algebra::CheapToNormalize(sinCos)) return false;
+    const ex normal = GiNaC::normal(sinCos);
+    return normal.is_zero() || ZeroAfterNormal(algebra::TrigRewrite(normal));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::vector<Inner> ChainInners(const Node& expression) {
+  std::vector<Inner> inners;
+  Collect(expression, inners);
+  return inners;
+}
+
+}  // namespace quorvel::checking
