@@ -53,6 +53,8 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
   AnswerCheck check;
   Reading reading = Read(answer);
   check.warnings = std::move(reading.warnings);
+  if (answer.find_first_not_of(" \t") == std::string_view::npos)
+    return Unknown(std::move(check), UnknownReason::NoAnswer);
   if (!reading.tree) return Unknown(std::move(check), UnknownReason::AnswerUnreadable);
   const Reading derivative = ReadResult(result);
   if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);

@@ -35,7 +35,8 @@ enum class Hint {
 
 enum class UnknownReason {
   None,
-  AnswerUnreadable,      // the answer is empty or not well formed
+  NoAnswer,              // the answer is empty or blank
+  AnswerUnreadable,      // the answer is not well formed
   DerivativeUnreadable,  // the engine's result holds "?" or is empty
   NoCommonPoints,        // no sample point where both are defined
   TooFewCommonPoints,    // fewer than kMinCommonPoints where the values tell

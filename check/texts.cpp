@@ -62,6 +62,8 @@ std::string HintText(const AnswerCheck& check) {
 
 std::string ReasonText(UnknownReason reason) {
   switch (reason) {
+    case UnknownReason::NoAnswer:
+      return "没有答案";
     case UnknownReason::AnswerUnreadable:
       return "答案无法读取";
     case UnknownReason::DerivativeUnreadable:

@@ -2,7 +2,9 @@
 // input) and the two output forms (plain lines and JSON objects).
 #include "cli.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -15,6 +17,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "check_option.h"
 #include "dao_engine.h"
 #include "details.h"
 #include "simplify.h"
@@ -30,6 +33,7 @@ struct Options {
   bool simplify = false;
   bool latex = false;
   DetailOptions details;
+  CheckOptions check;
   std::vector<std::string> expressions;
 };
 
@@ -131,23 +135,33 @@ class Session {
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
   }
 
-  // Differentiates one expression and writes its output line.
-  void Answer(std::string_view input) {
+  // Differentiates one expression and writes its output line: the verdict on
+  // the answer when there is one to check.
+  void Answer(std::string_view input, std::optional<std::string_view> answer) {
     notices_.clear();
     traceLines_.clear();
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_ && !json_) out_.flush();
     const Details details = DetailsOf(engine_, details_, input, engine_.Differentiate(input));
     const Forms forms = FormsOf(details.orders.back(), options_);
+    std::optional<AnswerCheck> check;
+    if (answer) {
+      check = CheckOf(input, details.orders.back(), details.orders.size() == 1, *answer);
+      status_ = std::max(status_, ExitStatus(check->verdict));
+    }
     if (json_) {
-      WriteLine(out_, JsonLine(input, details, forms));
+      WriteLine(out_, JsonLine(input, details, forms, answer, check));
     } else {
       WriteWarnings(err_, details);
+      if (check) WriteAnswerWarnings(err_, *check);
       // Trace lines and warnings are buffered; they belong in front of the result.
-      if (trace_ || !details.warnings.empty()) err_.flush();
-      WriteLine(out_, FormLine(details, forms, options_));
+      if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
+      WriteLine(out_, check ? CheckLine(*check) : FormLine(details, forms, options_));
     }
   }
+
+  // The exit status of the answers checked so far.
+  int status() const { return status_; }
 
  private:
   void Notice(const std::string& text) {
@@ -167,7 +181,9 @@ class Session {
       WriteLine(err_, line);
   }
 
-  std::string JsonLine(std::string_view input, const Details& details, const Forms& forms) const {
+  std::string JsonLine(std::string_view input, const Details& details, const Forms& forms,
+                       std::optional<std::string_view> answer,
+                       const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
     object["result"] = "";
@@ -175,6 +191,7 @@ class Session {
     object["notices"] = notices_;
     if (trace_) object["trace"] = traceLines_;
     AddDetailsToJson(object, details_, details);
+    if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
@@ -188,7 +205,23 @@ class Session {
   std::ostream& err_;
   std::vector<std::string> notices_;
   std::vector<std::string> traceLines_;
+  int status_ = 0;
 };
+
+// Answers every line of `in`; with --check-file each is EXPRESSION<TAB>ANSWER.
+void AnswerLines(Session& session, std::istream& in, std::ostream& out, const Options& options,
+                 std::optional<std::string_view> answer) {
+  LineReader reader(in);
+  std::string line;
+  while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) {
+    if (!options.check.file) {
+      session.Answer(line, answer);
+      continue;
+    }
+    const auto [expression, lineAnswer] = SplitCheckLine(line);
+    session.Answer(expression, lineAnswer);
+  }
+}
 
 }  // namespace
 
@@ -210,10 +243,12 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   AddDetailOptions(app, options.details);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
-  app.add_option("EXPRESSION", options.expressions,
-                 "Expressions to differentiate; without any, standard input is read, one "
-                 "expression per line")
-      ->type_name("");
+  CLI::Option* expressions =
+      app.add_option("EXPRESSION", options.expressions,
+                     "Expressions to differentiate; without any, standard input is read, one "
+                     "expression per line")
+          ->type_name("");
+  AddCheckOptions(app, options.check, expressions);
   app.footer(
       "Notices (unknown function, division by zero) go to standard error and do not stop the\n"
       "computation. An expression that starts with - needs -- in front of it unless a digit\n"
@@ -235,15 +270,22 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   }
 
   Session session(options, out, err);
+  const std::optional<std::string_view> answer = options.check.answer;
   if (!options.expressions.empty()) {
     for (const std::string& expression : options.expressions) {
-      session.Answer(expression);
+      session.Answer(expression, answer);
       if (out.fail()) break;
     }
+  } else if (options.check.file && *options.check.file != "-") {
+    std::ifstream file(*options.check.file, std::ios::binary);
+    if (!file) {
+      WriteLine(err, std::string(kProgram) + ": cannot read " + *options.check.file);
+      err.flush();
+      return 2;
+    }
+    AnswerLines(session, file, out, options, answer);
   } else {
-    LineReader reader(in);
-    std::string line;
-    while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) session.Answer(line);
+    AnswerLines(session, in, out, options, answer);
   }
   out.flush();
   if (out.fail()) {
@@ -251,7 +293,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     err.flush();
     return 1;
   }
-  return 0;
+  return session.status();
 }
 
 }  // namespace quorvel

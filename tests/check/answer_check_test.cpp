@@ -138,7 +138,11 @@ TEST(AnswerWarnings, ComeFromTheReader) {
 }
 
 TEST(AnswerUnreadable, GivesNoVerdictAndSaysWhy) {
-  for (const char* answer : {"", "   ", "2x+", "*x", "x^", "()", "sin()", "x)+1"}) {
+  for (const char* blank : {"", "   ", "\t"}) {
+    SCOPED_TRACE(blank);
+    EXPECT_EQ(quorvel::DetailText(Check("x^2", blank)), "没有答案");
+  }
+  for (const char* answer : {"2x+", "*x", "x^", "()", "sin()", "x)+1"}) {
     SCOPED_TRACE(answer);
     const AnswerCheck check = Check("x^2", answer);
     EXPECT_EQ(check.verdict, Verdict::Unknown);
