@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -82,17 +83,25 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   connect(copy_, &QPushButton::clicked, this, &DetailsWindow::copyResult);
   tabs_ = new QTabWidget(content_);
   tabs_->setObjectName(QStringLiteral("tabs"));
+  // Without a tab the result has all the room.
+  tabs_->hide();
 
-  auto* form = new QGridLayout;
+  // The user shares the height between the result and the tabs.
+  auto* splitter = new QSplitter(Qt::Vertical, content_);
+  auto* texts = new QWidget(splitter);
+  auto* form = new QGridLayout(texts);
+  form->setContentsMargins(0, 0, 0, 0);
   form->addWidget(makeBuddyLabel(QStringLiteral("输入:"), input_), 0, 0);
   form->addWidget(input_, 0, 1);
   form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 1, 0);
   form->addWidget(result_, 1, 1);
   form->addWidget(copy_, 2, 1, Qt::AlignRight);
+  splitter->addWidget(texts);
+  splitter->addWidget(tabs_);
+  splitter->setStretchFactor(1, 1);
   auto* contentLayout = new QVBoxLayout(content_);
   contentLayout->setContentsMargins(0, 0, 0, 0);
-  contentLayout->addLayout(form);
-  contentLayout->addWidget(tabs_, 1);
+  contentLayout->addWidget(splitter);
   content_->hide();
 
   auto* layout = new QVBoxLayout(this);
@@ -107,6 +116,7 @@ void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
   detailsTabs_.push_back(tab.get());
   const QString title = tab->title();
   tabs_->addTab(tab.release(), title);
+  tabs_->show();
 }
 
 void DetailsWindow::showDifferentiation(const Differentiation& latest,

@@ -21,6 +21,7 @@
 #include "details_window.h"
 #include "help_texts.h"
 #include "link_label.h"
+#include "result_box.h"
 
 // The icon lives in this static library's resources, which nothing else would
 // pull into the program; the macro must be used outside any namespace.
@@ -112,7 +113,7 @@ FrmMain::FrmMain(QWidget* parent)
   Label1 =
       placeLabel(new QLabel(QStringLiteral("结果:"), this), QStringLiteral("Label1"), 120, 720);
 
-  Text2 = new QLineEdit(this);
+  Text2 = new ResultBox(this);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(720, 600, 6975, 375));
   Text2->setReadOnly(true);

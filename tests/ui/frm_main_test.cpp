@@ -67,6 +67,7 @@ class FrmMainTest : public QObject {
   void resultBoxIsReadOnlyButCopyable();
   void longPasteIsKeptWhole();
   void longestResultIsKeptWhole();
+  void longResultLooksAndActsAsAPlainBox();
   void tabReachesEveryLink_data();
   void tabReachesEveryLink();
   void focusedLinkIsMarked();
@@ -408,6 +409,57 @@ void FrmMainTest::longestResultIsKeptWhole() {
   QTest::keyClicks(Text1, "x^2+1");
   QCoreApplication::processEvents();
   QCOMPARE(paints.count, 0);
+}
+
+// Past a few thousand characters the result box draws only what is in view; it looks
+// and answers the mouse and the keys as a plain box with the same text.
+void FrmMainTest::longResultLooksAndActsAsAPlainBox() {
+  QString result;
+  for (int i = 0; result.size() < 20000; ++i) result += QString("+%1*x^%2").arg(i).arg(i % 7);
+  auto* plain = new QLineEdit(window_.get());
+  plain->setGeometry(Text2->geometry());
+  plain->setReadOnly(true);
+  plain->setMaxLength(result.size());
+  for (QLineEdit* box : {Text2, plain}) {
+    box->setText(result);
+    box->setCursorPosition(0);
+  }
+  plain->show();
+  QCOMPARE(Text2->grab().toImage(), plain->grab().toImage());
+
+  // The same characters under the same clicks (a box loses its selection with the focus).
+  const int y = Text2->height() / 2;
+  QStringList selected;
+  for (QLineEdit* box : {Text2, plain}) {
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(57, y));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(301, y));
+    selected << QString::number(box->selectionStart()) + ":" + box->selectedText();
+  }
+  QVERIFY(selected[0].size() > 10);
+  QCOMPARE(selected[0], selected[1]);
+
+  // A selection in view is drawn as the plain box draws it.
+  QList<QImage> looks;
+  for (QLineEdit* box : {Text2, plain}) {
+    box->setFocus();
+    box->setSelection(3, 40);
+    looks << box->grab().toImage();
+  }
+  QCOMPARE(looks[0], looks[1]);
+  plain->hide();
+
+  // The view follows the cursor to the end and back.
+  Text2->setFocus();
+  Text2->setCursorPosition(0);
+  const QImage start = Text2->grab().toImage();
+  QTest::keyClick(Text2, Qt::Key_End);
+  QCOMPARE(Text2->cursorPosition(), result.size());
+  QVERIFY(Text2->grab().toImage() != start);
+  QTest::keyClick(Text2, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(Text2, Qt::Key_Left, Qt::ShiftModifier);
+  QCOMPARE(Text2->selectedText(), result.right(1));
+  QTest::keyClick(Text2, Qt::Key_Home);
+  QCOMPARE(Text2->grab().toImage(), start);
 }
 
 void FrmMainTest::tabReachesEveryLink_data() {
