@@ -15,10 +15,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "expression.h"
 #include "warning.h"
 
 namespace quorvel {
@@ -71,6 +73,30 @@ struct AnswerCheck {
 // no ChainFactor hint).
 AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
                         std::string_view answer);
+
+// An inner function of a chain of the expression: the argument of a function,
+// the base of a power with a constant exponent or the exponent of a constant
+// base.
+struct ChainInner {
+  std::string text;       // as written in the expression
+  std::string slopeText;  // its derivative, printed from GiNaC's
+  Node slope;             // the derivative's tree
+};
+
+// CheckAnswer in two steps, for a caller that compares the values on another
+// thread: PrepareCheck reads the texts and runs the symbolic step, on the
+// thread of every other GiNaC call; DecideCheck compares the values, uses no
+// GiNaC and may run on any thread.
+struct PreparedCheck {
+  AnswerCheck check;  // the verdict already, when a text does not read
+  bool decided = false;
+  std::optional<Node> derivative;
+  std::optional<Node> answer;
+  std::vector<ChainInner> inners;  // of the expression, outermost first
+};
+PreparedCheck PrepareCheck(std::string_view expression, std::string_view result,
+                           std::string_view answer);
+AnswerCheck DecideCheck(PreparedCheck prepared);
 
 // The verdict as the user reads it: 正确, 错误 or 无法判断.
 std::string VerdictText(Verdict verdict);

@@ -41,7 +41,7 @@ std::optional<Sample> Reference(const std::vector<Sample>& samples) {
   return best;
 }
 
-bool IsChainFactor(const std::vector<Sample>& samples, const Inner& inner) {
+bool IsChainFactor(const std::vector<Sample>& samples, const ChainInner& inner) {
   const CompiledExpression slope(inner.slope);
   return HoldsEverywhere(samples, [&](const Sample& s) {
     const double u = slope(s.x);
@@ -69,9 +69,9 @@ bool IsTerm(const std::vector<Sample>& samples, double term, double termError) {
 
 }  // namespace
 
-void FindHint(const std::vector<Sample>& samples, const std::vector<Inner>& inners,
+void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>& inners,
               AnswerCheck& check) {
-  for (const Inner& inner : inners) {
+  for (const ChainInner& inner : inners) {
     if (!IsChainFactor(samples, inner)) continue;
     check.hint = Hint::ChainFactor;
     check.inner = inner.text;

@@ -14,7 +14,7 @@ namespace quorvel::checking {
 // order: the derivative is the answer times an inner function's derivative;
 // the answer is a constant times the derivative (-1: Hint::Sign); the answer
 // is the derivative plus a constant. Leaves Hint::None when none holds.
-void FindHint(const std::vector<Sample>& samples, const std::vector<Inner>& inners,
+void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>& inners,
               AnswerCheck& check);
 
 }  // namespace quorvel::checking

@@ -47,10 +47,10 @@ const Node* InnerOf(const Node& node) {
   return inner;
 }
 
-std::optional<Inner> Differentiated(const Node& inner) {
+std::optional<ChainInner> Differentiated(const Node& inner) {
   try {
     const ex slope = GiNaC::diff(algebra::ToGinac(inner), algebra::X());
-    Inner result{
+    ChainInner result{
         algebra::Text(algebra::LayoutOf(inner)), algebra::Text(algebra::LayoutOf(slope)), {}};
     Reading reading = ReadResult(result.slopeText);
     if (!reading.tree) return std::nullopt;
@@ -61,12 +61,13 @@ std::optional<Inner> Differentiated(const Node& inner) {
   }
 }
 
-void Collect(const Node& node, std::vector<Inner>& inners) {
+void Collect(const Node& node, std::vector<ChainInner>& inners) {
   if (inners.size() >= kMaxInners) return;
   if (const Node* inner = InnerOf(node)) {
-    std::optional<Inner> found = Differentiated(*inner);
-    const bool seen = found && std::any_of(inners.begin(), inners.end(),
-                                           [&](const Inner& i) { return i.text == found->text; });
+    std::optional<ChainInner> found = Differentiated(*inner);
+    const bool seen = found && std::any_of(inners.begin(), inners.end(), [&](const ChainInner& i) {
+                        return i.text == found->text;
+                      });
     if (found && !seen) inners.push_back(std::move(*found));
   }
   for (const Node& arg : node.args) Collect(arg, inners);
@@ -88,8 +89,8 @@ bool DifferenceIsZero(const Node& derivative, const Node& answer) {
   }
 }
 
-std::vector<Inner> ChainInners(const Node& expression) {
-  std::vector<Inner> inners;
+std::vector<ChainInner> ChainInners(const Node& expression) {
+  std::vector<ChainInner> inners;
   Collect(expression, inners);
   return inners;
 }
