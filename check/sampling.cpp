@@ -2,7 +2,9 @@
 // the point of a difference is one of them where it can be; then 64 points in
 // (-1, 1), where arcsin, arccos and sqrt(1-x^2) live, 128 in (-12, 12) and 32
 // with 12 < |x| < 1000, spread evenly by the golden ratio's multiples, which
-// hit no simple fraction and so no usual pole.
+// hit no simple fraction and so no usual pole. Long trees (results of a
+// hundred thousand characters) get every n-th spread point only, so that the
+// work stays near kNodeVisits.
 //
 // The tolerance: evaluating a tree in doubles gives its value within
 // DBL_EPSILON*M of the exact one to first order (RoundingMagnitude, a running
@@ -25,6 +27,8 @@ namespace {
 constexpr double kPlainPoints[] = {1,  2,    0.5, -1,   3, -0.5,  -2, 1.5, 0.25,
                                    -3, 0.75, 4,   -1.5, 5, -0.25, -4, 10,  -10};
 constexpr double kGoldenFraction = 0.6180339887498949;
+// About 0.1 s of evaluation with rounding bounds.
+constexpr std::size_t kNodeVisits = 1'000'000;
 
 std::vector<double> MakePoints() {
   std::vector<double> points(std::begin(kPlainPoints), std::end(kPlainPoints));
@@ -43,6 +47,12 @@ std::vector<double> MakePoints() {
 const std::vector<double>& Points() {
   static const std::vector<double> points = MakePoints();
   return points;
+}
+
+std::size_t Size(const Node& node) {
+  std::size_t size = 1;
+  for (const Node& arg : node.args) size += Size(arg);
+  return size;
 }
 
 // a is 1.618..., b 1.236..., c 1.854...: the golden ratio's multiples again.
@@ -75,8 +85,13 @@ std::vector<Sample> CommonSamples(const Node& derivative, const Node& answer) {
   const Node a = WithLetterValues(answer);
   const CompiledExpression expected(d);
   const CompiledExpression got(a);
+  const std::vector<double>& points = Points();
+  const std::size_t visits = (Size(d) + Size(a)) * points.size();
+  const std::size_t stride = std::max<std::size_t>(1, visits / kNodeVisits);
   std::vector<Sample> samples;
-  for (const double x : Points()) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i >= std::size(kPlainPoints) && i % stride != 0) continue;
+    const double x = points[i];
     const double e = expected(x);
     const double g = got(x);
     if (std::isnan(e) || std::isnan(g)) continue;
