@@ -189,6 +189,21 @@ TEST(NoVerdict, WhenDefinedNowhereTheDifferenceIsNoProof) {
   EXPECT_EQ(check.reason, UnknownReason::NoCommonPoints);
 }
 
+TEST(NoVerdict, WhenTheDifferenceIsZeroAndTheValuesDiffer) {
+  // 3^(-670) is below the normal doubles: x*3^(-670) keeps some 12 bits, which
+  // the rounding bound, made for normal numbers, does not allow for.
+  const AnswerCheck check = Check("x^2", "2x*3^(-670)*3^335*3^335");
+  EXPECT_TRUE(check.symbolic);
+  EXPECT_EQ(check.verdict, Verdict::Unknown);
+  EXPECT_EQ(check.reason, UnknownReason::Disagreement);
+  EXPECT_EQ(check.at, 1);
+  EXPECT_EQ(check.expected, 2);
+  EXPECT_NE(check.got, 2);
+  EXPECT_EQ(quorvel::DetailText(check).rfind(
+                "化简后两者之差为 0，数值却不同：在 x = 1 处，导数的值为 2，", 0),
+            0u);
+}
+
 TEST(Tolerance, RoundingOfALongCorrectFormIsNoDifference) {
   // Large terms that cancel: their rounding is far beyond 1E-6 of the result
   // at large x, and the running error bound allows for it.
