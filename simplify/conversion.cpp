@@ -47,8 +47,15 @@ const GiNaC::symbol& X() {
 GiNaC::ex ConstantNamed(std::string_view name) {
   if (name == "e") return GiNaC::exp(GiNaC::ex(1));
   if (name == "pi") return GiNaC::Pi;
-  // One symbol per name, so that equal names cancel.
-  static std::map<std::string, GiNaC::realsymbol, std::less<>> symbols;
+  // One symbol per name, so that equal names cancel. The letters' symbols are
+  // made at once, after x, so that GiNaC's order of them is the same in every run.
+  static std::map<std::string, GiNaC::realsymbol, std::less<>> symbols = [] {
+    X();
+    std::map<std::string, GiNaC::realsymbol, std::less<>> letters;
+    for (char c = 'a'; c <= 'z'; ++c)
+      if (c != 'x') letters.emplace(std::string(1, c), GiNaC::realsymbol(std::string(1, c)));
+    return letters;
+  }();
   auto it = symbols.find(name);
   if (it == symbols.end()) it = symbols.emplace(name, GiNaC::realsymbol(std::string(name))).first;
   return it->second;

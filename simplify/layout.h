@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <ginac/ginac.h>
@@ -26,6 +27,15 @@ struct Layout {
   std::vector<Layout> parts;
   std::vector<bool> minus;
 };
+
+// A layout of the given kind with its parts moved in (a braced list would copy them).
+template <typename... Parts>
+Layout Compose(Layout::Kind kind, Parts&&... parts) {
+  Layout layout{kind, {}, {}, {}};
+  layout.parts.reserve(sizeof...(parts));
+  (layout.parts.push_back(std::forward<Parts>(parts)), ...);
+  return layout;
+}
 
 // The layout of a GiNaC expression in textbook order: terms by falling degree
 // in x with constants last, the numeric coefficient first, negative exponents

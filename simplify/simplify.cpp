@@ -46,7 +46,10 @@ class Search {
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
-    if (Clock::now() > deadline_) throw Stop{};
+    Before();
+    for (const ex& seen : offered_)
+      if (seen.is_equal(candidate)) return;
+    offered_.push_back(candidate);
     if (algebra::HasImaginary(candidate)) return;
     algebra::Layout layout;
     try {
@@ -59,7 +62,7 @@ class Search {
     const Reading reading = ReadResult(text);
     if (!reading.tree || !check_.Agrees(*reading.tree)) return;
     best_ = std::move(text);
-    latex_ = algebra::Latex(layout);
+    bestLayout_ = std::move(layout);
     found_ = true;
   }
 
@@ -69,43 +72,62 @@ class Search {
   }
 
   bool found() const { return found_; }
-  SimplifiedForm Form(bool complete) const { return {best_, latex_, complete, false}; }
+  SimplifiedForm Form(bool complete) const {
+    return {best_, algebra::Latex(bestLayout_), complete, false};
+  }
 
  private:
   algebra::NumericCheck check_;
+  std::vector<ex> offered_;
   std::string_view rawText_;
   Clock::time_point deadline_;
   bool found_ = false;
   std::string best_;
-  std::string latex_;
+  algebra::Layout bestLayout_;
 };
 
-// A normal form and what is made from it: its trigonometric rewrite and its
-// factorisation, where affordable.
-void OfferNormal(Search& search, const ex& e) {
-  if (!algebra::CheapToNormalize(e)) return;
-  search.Before();
-  const ex normal = GiNaC::normal(e);
+// A normal form and what is made from it: its trigonometric rewrite, its
+// common factors taken out, and, for a rational function of x, its factorisation.
+void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
-  if (algebra::HasTrigonometry(normal)) search.Offer(algebra::TrigRewrite(normal));
+  if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  if (!algebra::CheapToNormalize(normal)) return;
+  search.Before();
+  const ex common = GiNaC::collect_common_factors(normal);
+  search.Offer(common);
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
-  const ex factored = GiNaC::factor(normal);
-  search.Offer(factored);
-  if (algebra::HasTrigonometry(factored)) search.Offer(algebra::TrigRewrite(factored));
+  search.Offer(GiNaC::factor(normal));
+}
+
+// The normal form of the whole, where cheap, and of each term.
+void OfferNormal(Search& search, const ex& e, bool trigonometric) {
+  ex whole;
+  if (algebra::CheapToNormalizeWhole(e)) {
+    search.Before();
+    whole = GiNaC::normal(e);
+    OfferFromNormal(search, whole, trigonometric);
+  }
+  if (!GiNaC::is_exactly_a<GiNaC::add>(e)) return;
+  search.Before();
+  const ex termwise = algebra::TermwiseNormal(e);
+  if (!termwise.is_equal(whole) && !termwise.is_equal(e))
+    OfferFromNormal(search, termwise, trigonometric);
 }
 
 void Run(Search& search, const ex& automatic) {
   search.Offer(automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
-  const ex roots = algebra::WithRootBasesNormal(automatic);
-  if (!roots.is_equal(automatic)) search.Offer(roots);
-  OfferNormal(search, roots);
-  if (!trigonometric) return;
-  const ex sinCos = algebra::InSinCos(automatic);
-  search.Offer(algebra::TrigRewrite(sinCos));
-  OfferNormal(search, sinCos);
+  ex base = automatic;
+  if (algebra::HasRoots(automatic)) {
+    base = algebra::WithRootBasesNormal(automatic);
+    search.Offer(base);
+  }
+  // tan, cot, sec and csc in sin and cos, so that they cancel against each other.
+  if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
+    search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
+  OfferNormal(search, base, trigonometric);
 }
 
 }  // namespace
