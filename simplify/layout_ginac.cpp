@@ -98,45 +98,71 @@ int FactorGroup(const ex& e) {
   return 3 + static_cast<int>(rank);
 }
 
+// Sorts items by their keys; items whose key others share are put in the
+// order of their printed texts, so that the order never depends on GiNaC's
+// hash values, which change from run to run.
+template <typename Item, typename KeyLess>
+void SortPrinted(std::vector<Item>& items, KeyLess keyLess) {
+  std::stable_sort(items.begin(), items.end(), keyLess);
+  for (auto run = items.begin(); run != items.end();) {
+    auto end = run + 1;
+    while (end != items.end() && !keyLess(*run, *end)) ++end;
+    if (end - run > 1) {
+      std::vector<std::pair<std::string, Item>> printed;
+      for (auto it = run; it != end; ++it) printed.emplace_back(Text(it->layout), std::move(*it));
+      std::stable_sort(printed.begin(), printed.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (auto& [text, item] : printed) *run++ = std::move(item);
+    }
+    run = end;
+  }
+}
+
 struct Term {
-  ex magnitude;  // the term without its minus
+  Layout layout;  // of the term without its minus
   bool minus;
   bool hasX;
   numeric degree;
 };
 
-// Terms with x by falling degree, then the others. Between equals GiNaC's own
-// order decides, which depends only on the expressions: x and the constants'
-// symbols are made in a fixed order.
-bool Before(const Term& a, const Term& b) {
-  if (a.hasX != b.hasX) return a.hasX;
-  if (a.degree != b.degree) return a.degree > b.degree;
-  return a.magnitude.compare(b.magnitude) < 0;
-}
-
-std::vector<Term> OrderedTerms(const ex& sum) {
+// Terms with x by falling degree, then the others; a two-term sum led by its
+// positive term (1-x^2) when `ledPositive`.
+std::vector<Term> OrderedTerms(const ex& sum, bool ledPositive) {
   std::vector<Term> terms;
   for (const ex& t : sum) {
     const bool minus = LooksNegative(t);
     const ex magnitude = minus ? -t : t;
-    terms.push_back(Term{magnitude, minus, magnitude.has(X()), Degree(magnitude)});
+    terms.push_back(Term{LayoutOf(magnitude), minus, magnitude.has(X()), Degree(magnitude)});
   }
-  std::sort(terms.begin(), terms.end(), Before);
-  // A two-term sum is led by its positive term: 1-x^2.
-  if (terms.size() == 2 && terms[0].minus && !terms[1].minus) std::swap(terms[0], terms[1]);
+  SortPrinted(terms, [](const Term& a, const Term& b) {
+    if (a.hasX != b.hasX) return a.hasX;
+    return a.degree > b.degree;
+  });
+  if (ledPositive && terms.size() == 2 && terms[0].minus && !terms[1].minus)
+    std::swap(terms[0], terms[1]);
   return terms;
 }
 
 // Whether the term of a sum with the highest degree has a minus.
 bool LeadsNegative(const ex& sum) {
-  ex lead = sum.op(0);
-  for (const ex& t : sum)
-    if (t.has(X()) && (!lead.has(X()) || Degree(t) > Degree(lead))) lead = t;
-  return LooksNegative(lead);
+  std::vector<ex> leads;
+  numeric degree = 0;
+  for (const ex& t : sum) {
+    if (!t.has(X())) continue;
+    const numeric d = Degree(t);
+    if (leads.empty() || d > degree) {
+      leads.assign(1, t);
+      degree = d;
+    } else if (d == degree) {
+      leads.push_back(t);
+    }
+  }
+  if (leads.size() == 1) return LooksNegative(leads.front());
+  return OrderedTerms(sum, false).front().minus;
 }
 
 // Whether a sum is written with a leading minus.
-bool PrintsWithMinus(const ex& sum) { return OrderedTerms(sum).front().minus; }
+bool PrintsWithMinus(const ex& sum) { return OrderedTerms(sum, true).front().minus; }
 
 // A whole power of a sum led by a minus, written with the sum negated:
 // (1-x)^2 as (x-1)^2 and (1-x)^3 as -(x-1)^3.
@@ -158,15 +184,18 @@ Layout FactorLayout(const ex& e) {
 }
 
 // The factors of one side of a fraction bar, in their groups, after a leading number.
+struct Factor {
+  Layout layout;
+  int group;
+};
+
 Layout Side(const numeric& number, const std::vector<ex>& factors) {
-  std::vector<std::pair<int, ex>> placed;
-  for (const ex& f : factors) placed.push_back({FactorGroup(f), f});
-  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first < b.first : a.second.compare(b.second) < 0;
-  });
+  std::vector<Factor> placed;
+  for (const ex& f : factors) placed.push_back(Factor{FactorLayout(f), FactorGroup(f)});
+  SortPrinted(placed, [](const Factor& a, const Factor& b) { return a.group < b.group; });
   std::vector<Layout> parts;
   if (number != 1 || placed.empty()) parts.push_back(Magnitude(number));
-  for (const auto& [group, f] : placed) parts.push_back(FactorLayout(f));
+  for (Factor& f : placed) parts.push_back(std::move(f.layout));
   if (parts.size() == 1) return std::move(parts.front());
   return Layout{Layout::Kind::Product, {}, std::move(parts), {}};
 }
@@ -209,6 +238,7 @@ Layout ProductLayout(const ex& e) {
   } else {
     factors.push_back(e);
   }
+  if (!coefficient.is_rational()) throw Unsupported("number that is not rational");
   // -(x-1)*y is also (1-x)*y: the minus taken into a sum, which is shorter
   // unless the sum would then start with a minus of its own.
   if (coefficient.is_negative()) {
@@ -224,8 +254,8 @@ Layout ProductLayout(const ex& e) {
 
 Layout SumLayout(const ex& e) {
   Layout sum{Layout::Kind::Sum, {}, {}, {}};
-  for (const Term& t : OrderedTerms(e)) {
-    sum.parts.push_back(LayoutOf(t.magnitude));
+  for (Term& t : OrderedTerms(e, true)) {
+    sum.parts.push_back(std::move(t.layout));
     sum.minus.push_back(t.minus);
   }
   return sum;

@@ -58,7 +58,11 @@ class Search {
       return;
     }
     std::string text = algebra::Text(layout);
-    if (text.size() > rawText_.size() || (found_ && text.size() >= best_.size())) return;
+    // Of two forms of one length the first in character order, so that the
+    // choice does not depend on the order the candidates came in.
+    if (text.size() > rawText_.size()) return;
+    if (found_ && (text.size() > best_.size() || (text.size() == best_.size() && text >= best_)))
+      return;
     const Reading reading = ReadResult(text);
     if (!reading.tree || !check_.Agrees(*reading.tree)) return;
     best_ = std::move(text);
