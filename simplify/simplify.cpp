@@ -39,6 +39,14 @@ std::size_t Depth(const Node& root) {
 
 struct Stop {};
 
+std::optional<std::string> LatexOf(const Node& tree) {
+  try {
+    return algebra::Latex(algebra::LayoutOf(tree));
+  } catch (const algebra::Unsupported&) {
+    return std::nullopt;
+  }
+}
+
 class Search {
  public:
   Search(const Node& raw, std::string_view rawText, Clock::time_point deadline)
@@ -137,15 +145,19 @@ void Run(Search& search, const ex& automatic) {
 }  // namespace
 
 std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
-  const Clock::time_point deadline = Clock::now() + budget;
+  // Steps start only within the first four fifths of the budget, so that the
+  // last one ends within it.
+  const Clock::time_point deadline = Clock::now() + budget * 4 / 5;
   const Reading reading = ReadResult(result);
   if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
-  SimplifiedForm unchanged{std::string(result), {}, true, true};
-  if (const auto latex = ResultLatex(result)) unchanged.latex = *latex;
+  SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
+  if (Clock::now() > deadline) return unchanged;
   Search search(*reading.tree, result, deadline);
   bool complete = true;
   try {
-    Run(search, algebra::ToGinac(*reading.tree));
+    search.Before();
+    const ex automatic = algebra::ToGinac(*reading.tree);
+    Run(search, automatic);
   } catch (const Stop&) {
     complete = false;
   } catch (const std::exception&) {
@@ -162,11 +174,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
 std::optional<std::string> ResultLatex(std::string_view result) {
   const Reading reading = ReadResult(result);
   if (!reading.tree) return std::nullopt;
-  try {
-    return algebra::Latex(algebra::LayoutOf(*reading.tree));
-  } catch (const algebra::Unsupported&) {
-    return std::nullopt;
-  }
+  return LatexOf(*reading.tree);
 }
 
 }  // namespace quorvel
