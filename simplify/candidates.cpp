@@ -47,6 +47,14 @@ struct RootBasesMap : GiNaC::map_function {
   }
 };
 
+struct SumsNormalMap : GiNaC::map_function {
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    if (!is_exactly_a<GiNaC::add>(mapped) || !CheapToNormalize(mapped)) return mapped;
+    return GiNaC::normal(mapped);
+  }
+};
+
 // The number of terms the expansion of e would have; `worst` keeps the most
 // over every part of e, function arguments and roots included.
 double ExpandedTerms(const ex& e, double& worst) {
@@ -91,6 +99,11 @@ std::size_t Size(const ex& e) {
   return size;
 }
 
+ex WithSumsNormal(const ex& e) {
+  SumsNormalMap map;
+  return map(e);
+}
+
 bool CheapToNormalizeWhole(const ex& e) {
   return Size(e) <= kMaxWholeNormalSize && CheapToNormalize(e);
 }
@@ -107,6 +120,15 @@ bool CheapToNormalize(const ex& e) {
   double worst = 0;
   ExpandedTerms(e, worst);
   return worst <= kMaxExpandedTerms;
+}
+
+bool HasSymbolicExponent(const ex& e) {
+  if (is_exactly_a<GiNaC::power>(e) && !is_exactly_a<GiNaC::numeric>(e.op(1))) return true;
+  return std::any_of(e.begin(), e.end(), HasSymbolicExponent);
+}
+
+ex CommonFactors(const ex& e) {
+  return HasSymbolicExponent(e) ? e : GiNaC::collect_common_factors(e);
 }
 
 bool HasRoots(const ex& e) { return IsRoot(e) || std::any_of(e.begin(), e.end(), HasRoots); }

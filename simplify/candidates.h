@@ -17,6 +17,15 @@ bool HasRoots(const GiNaC::ex& e);
 // The number of nodes of e, every operand counted.
 std::size_t Size(const GiNaC::ex& e);
 
+// GiNaC's collect_common_factors(e), but e itself where e holds a power with
+// an exponent that is not a number, such as x^x: there GiNaC recurses
+// without end.
+GiNaC::ex CommonFactors(const GiNaC::ex& e);
+
+// normal() of every sum in e, innermost first, where that is cheap: after
+// the common factors are taken out, what is left in the brackets.
+GiNaC::ex WithSumsNormal(const GiNaC::ex& e);
+
 // Whether normal() can run on e in well under a millisecond: e is small, and
 // the number of terms that expanding any part of e would give stays below a bound.
 bool CheapToNormalize(const GiNaC::ex& e);

@@ -105,7 +105,7 @@ void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
   if (!algebra::CheapToNormalize(normal)) return;
   search.Before();
-  const ex common = GiNaC::collect_common_factors(normal);
+  const ex common = algebra::CommonFactors(normal);
   search.Offer(common);
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
@@ -140,6 +140,15 @@ void Run(Search& search, const ex& automatic) {
   if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
     search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
   OfferNormal(search, base, trigonometric);
+  // Where normal() of the whole was too dear: common factors out of every
+  // sum, and what remains inside cancelled.
+  if (algebra::CheapToNormalizeWhole(base)) return;
+  search.Before();
+  const ex common = algebra::CommonFactors(base);
+  if (common.is_equal(base)) return;
+  search.Offer(common);
+  search.Before();
+  search.Offer(algebra::WithSumsNormal(common));
 }
 
 }  // namespace
