@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,24 @@ Layout Compose(Layout::Kind kind, Parts&&... parts) {
 // as denominators, x^(1/2) as sqrt(x). Throws Unsupported for what the input
 // language cannot write.
 Layout LayoutOf(const GiNaC::ex& e);
+// Layouts of GiNaC expressions, remembered: the candidates of one result
+// share most of their parts, which are then laid out once. One per search.
+class LayoutCache {
+ public:
+  Layout Of(const GiNaC::ex& e);
+
+  struct Hash {
+    std::size_t operator()(const GiNaC::ex& e) const { return e.gethash(); }
+  };
+  struct Equal {
+    bool operator()(const GiNaC::ex& a, const GiNaC::ex& b) const { return a.is_equal(b); }
+  };
+  using Map = std::unordered_map<GiNaC::ex, Layout, Hash, Equal>;
+
+ private:
+  Map layouts_;
+};
+
 // The layout of a tree exactly as it was written, for the LaTeX of a raw result.
 Layout LayoutOf(const Node& node);
 

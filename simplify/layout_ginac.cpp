@@ -270,9 +270,11 @@ Layout FunctionLayout(const ex& e) {
   return call;
 }
 
-}  // namespace
+// The cache of the LayoutCache::Of call in progress on this thread, if any:
+// every part laid out during the call is looked up and remembered there.
+thread_local LayoutCache::Map* activeCache = nullptr;
 
-Layout LayoutOf(const ex& e) {
+Layout Build(const ex& e) {
   if (is_exactly_a<numeric>(e)) {
     const numeric& n = GiNaC::ex_to<numeric>(e);
     if (!n.is_rational()) throw Unsupported("number that is not rational");
@@ -285,6 +287,24 @@ Layout LayoutOf(const ex& e) {
   if (is_exactly_a<GiNaC::mul>(e) || is_exactly_a<GiNaC::power>(e)) return ProductLayout(e);
   if (is_exactly_a<GiNaC::function>(e)) return FunctionLayout(e);
   throw Unsupported("expression the input language cannot write");
+}
+
+}  // namespace
+
+Layout LayoutOf(const ex& e) {
+  if (activeCache == nullptr) return Build(e);
+  if (const auto it = activeCache->find(e); it != activeCache->end()) return it->second;
+  Layout layout = Build(e);
+  activeCache->emplace(e, layout);
+  return layout;
+}
+
+Layout LayoutCache::Of(const ex& e) {
+  struct Active {
+    explicit Active(Map* map) { activeCache = map; }
+    ~Active() { activeCache = nullptr; }
+  } active(&layouts_);
+  return LayoutOf(e);
 }
 
 }  // namespace quorvel::algebra

@@ -3,6 +3,7 @@
 // numeric check, and stops at the deadline with the best form so far.
 #include "simplify.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -47,10 +48,12 @@ std::optional<std::string> LatexOf(const Node& tree) {
   }
 }
 
+// Candidates are printed as they come; the numeric check, the dearer part,
+// is made at the end, on the shortest first, until one passes.
 class Search {
  public:
   Search(const Node& raw, std::string_view rawText, Clock::time_point deadline)
-      : check_(raw), rawText_(rawText), deadline_(deadline) {}
+      : raw_(raw), rawText_(rawText), deadline_(deadline) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -59,23 +62,14 @@ class Search {
       if (seen.is_equal(candidate)) return;
     offered_.push_back(candidate);
     if (algebra::HasImaginary(candidate)) return;
-    algebra::Layout layout;
     try {
-      layout = algebra::LayoutOf(candidate);
+      algebra::Layout layout = layouts_.Of(candidate);
+      std::string text = algebra::Text(layout);
+      if (text.size() <= rawText_.size())
+        printed_.push_back(Printed{std::move(text), std::move(layout)});
     } catch (const algebra::Unsupported&) {
-      return;
+      // A form the input language cannot write is no candidate.
     }
-    std::string text = algebra::Text(layout);
-    // Of two forms of one length the first in character order, so that the
-    // choice does not depend on the order the candidates came in.
-    if (text.size() > rawText_.size()) return;
-    if (found_ && (text.size() > best_.size() || (text.size() == best_.size() && text >= best_)))
-      return;
-    const Reading reading = ReadResult(text);
-    if (!reading.tree || !check_.Agrees(*reading.tree)) return;
-    best_ = std::move(text);
-    bestLayout_ = std::move(layout);
-    found_ = true;
   }
 
   // Throws Stop when the time is up before a step.
@@ -83,19 +77,34 @@ class Search {
     if (Clock::now() > deadline_) throw Stop{};
   }
 
-  bool found() const { return found_; }
-  SimplifiedForm Form(bool complete) const {
-    return {best_, algebra::Latex(bestLayout_), complete, false};
+  // The shortest printed form that passes the check; of two of one length the
+  // first in character order, so that the choice does not depend on the order
+  // the candidates came in.
+  std::optional<SimplifiedForm> Best(bool complete) {
+    std::sort(printed_.begin(), printed_.end(), [](const Printed& a, const Printed& b) {
+      return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
+    });
+    const algebra::NumericCheck check(raw_);
+    for (const Printed& p : printed_) {
+      const Reading reading = ReadResult(p.text);
+      if (reading.tree && check.Agrees(*reading.tree))
+        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
+    }
+    return std::nullopt;
   }
 
  private:
-  algebra::NumericCheck check_;
-  std::vector<ex> offered_;
+  struct Printed {
+    std::string text;
+    algebra::Layout layout;
+  };
+
+  const Node& raw_;
   std::string_view rawText_;
   Clock::time_point deadline_;
-  bool found_ = false;
-  std::string best_;
-  algebra::Layout bestLayout_;
+  std::vector<ex> offered_;
+  algebra::LayoutCache layouts_;
+  std::vector<Printed> printed_;
 };
 
 // A normal form and what is made from it: its trigonometric rewrite, its
@@ -173,11 +182,9 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
     // GiNaC refused a step (a division by zero, an unsupported form): the
     // candidates found before it stand.
   }
-  if (!search.found()) {
-    unchanged.complete = complete;
-    return unchanged;
-  }
-  return search.Form(complete);
+  if (auto best = search.Best(complete)) return best;
+  unchanged.complete = complete;
+  return unchanged;
 }
 
 std::optional<std::string> ResultLatex(std::string_view result) {
