@@ -5,15 +5,16 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
-                qt6-base-dev libqt6svg6 nlohmann-json3-dev libcli11-dev locales)
+                qt6-base-dev libqt6svg6 nlohmann-json3-dev libcli11-dev libginac-dev locales)
 
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
   # Qt's own texts (buttons, context menus) in Chinese, like the window's.
   run) packages=(libqt6svg6 fontconfig qt6-translations-l10n) ;;
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
-                      nlohmann-json3-dev libcli11-dev) ;;
-  bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time) ;;
+                      nlohmann-json3-dev libcli11-dev pkg-config libginac-dev) ;;
+  bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev
+                   pkg-config libginac-dev time) ;;
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac

@@ -12,11 +12,15 @@
 namespace quorvel::algebra {
 namespace {
 
-constexpr double kSamples[] = {0.3719, 0.8342, 1.2587, 1.9133, 2.7321, 3.5417,  -0.4413,
-                               -1.1839, -2.3301, -3.8761, 0.0537, -0.0731, 6.3719, 9.4183,
-                               15.2207, 27.9043};
+constexpr double kSamples[] = {0.3719,  0.8342,  1.2587, 1.9133,  2.7321, 3.5417, -0.4413, -1.1839,
+                               -2.3301, -3.8761, 0.0537, -0.0731, 6.3719, 9.4183, 15.2207, 27.9043};
 constexpr double kNudge = 1e-10;
 constexpr double kStability = 1e-7;
+
+bool HasOtherConstants(const Node& node) {
+  if (node.kind == NodeKind::Constant && node.text != "e" && node.text != "pi") return true;
+  return std::any_of(node.args.begin(), node.args.end(), HasOtherConstants);
+}
 
 // The tree with every other constant replaced by a number that stands for it.
 Node WithConstantValues(Node node) {
@@ -34,10 +38,15 @@ bool Close(double a, double b, double tolerance) {
   return std::abs(a - b) <= tolerance * std::max({1.0, std::abs(a), std::abs(b)});
 }
 
+CompiledExpression Compiled(const Node& tree) {
+  return HasOtherConstants(tree) ? CompiledExpression(WithConstantValues(tree))
+                                 : CompiledExpression(tree);
+}
+
 }  // namespace
 
 NumericCheck::NumericCheck(const Node& raw) {
-  const CompiledExpression f(WithConstantValues(raw));
+  const CompiledExpression f = Compiled(raw);
   for (double x : kSamples) {
     const double value = f(x);
     if (!std::isfinite(value)) continue;
@@ -48,7 +57,7 @@ NumericCheck::NumericCheck(const Node& raw) {
 
 bool NumericCheck::Agrees(const Node& form) const {
   if (points_.size() < kMinPoints) return false;
-  const CompiledExpression g(WithConstantValues(form));
+  const CompiledExpression g = Compiled(form);
   return std::all_of(points_.begin(), points_.end(), [&g](const Point& p) {
     const double value = g(p.x);
     return std::isfinite(value) && Close(p.value, value, kTolerance);

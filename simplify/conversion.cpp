@@ -37,6 +37,29 @@ GiNaC::ex Operand(const Node& node, std::size_t i) {
   return ToGinac(node.args[i]);
 }
 
+// A chain of sums and differences becomes one GiNaC sum, and a chain of
+// products and quotients one product: GiNaC then sorts and combines once,
+// instead of once for every operator of a long chain.
+void AddTerms(const Node& node, bool negated, GiNaC::exvector& terms) {
+  if (node.kind != NodeKind::Add && node.kind != NodeKind::Sub) {
+    terms.push_back(negated ? -ToGinac(node) : ToGinac(node));
+    return;
+  }
+  if (node.args.size() < 2) throw Unsupported("missing operand");
+  AddTerms(node.args[0], negated, terms);
+  AddTerms(node.args[1], negated != (node.kind == NodeKind::Sub), terms);
+}
+
+void AddFactors(const Node& node, bool inverted, GiNaC::exvector& factors) {
+  if (node.kind != NodeKind::Mul && node.kind != NodeKind::Div) {
+    factors.push_back(inverted ? GiNaC::pow(ToGinac(node), -1) : ToGinac(node));
+    return;
+  }
+  if (node.args.size() < 2) throw Unsupported("missing operand");
+  AddFactors(node.args[0], inverted, factors);
+  AddFactors(node.args[1], inverted != (node.kind == NodeKind::Div), factors);
+}
+
 }  // namespace
 
 const GiNaC::symbol& X() {
@@ -47,8 +70,15 @@ const GiNaC::symbol& X() {
 GiNaC::ex ConstantNamed(std::string_view name) {
   if (name == "e") return GiNaC::exp(GiNaC::ex(1));
   if (name == "pi") return GiNaC::Pi;
-  // One symbol per name, so that equal names cancel.
-  static std::map<std::string, GiNaC::realsymbol, std::less<>> symbols;
+  // One symbol per name, so that equal names cancel. The letters' symbols are
+  // made at once, after x, so that GiNaC's order of them is the same in every run.
+  static std::map<std::string, GiNaC::realsymbol, std::less<>> symbols = [] {
+    X();
+    std::map<std::string, GiNaC::realsymbol, std::less<>> letters;
+    for (char c = 'a'; c <= 'z'; ++c)
+      if (c != 'x') letters.emplace(std::string(1, c), GiNaC::realsymbol(std::string(1, c)));
+    return letters;
+  }();
   auto it = symbols.find(name);
   if (it == symbols.end()) it = symbols.emplace(name, GiNaC::realsymbol(std::string(name))).first;
   return it->second;
@@ -105,13 +135,17 @@ GiNaC::ex ToGinac(const Node& node) {
     case NodeKind::Constant:
       return ConstantNamed(node.text);
     case NodeKind::Add:
-      return Operand(node, 0) + Operand(node, 1);
-    case NodeKind::Sub:
-      return Operand(node, 0) - Operand(node, 1);
+    case NodeKind::Sub: {
+      GiNaC::exvector terms;
+      AddTerms(node, false, terms);
+      return GiNaC::add(terms);
+    }
     case NodeKind::Mul:
-      return Operand(node, 0) * Operand(node, 1);
-    case NodeKind::Div:
-      return Operand(node, 0) / Operand(node, 1);
+    case NodeKind::Div: {
+      GiNaC::exvector factors;
+      AddFactors(node, false, factors);
+      return GiNaC::mul(factors);
+    }
     case NodeKind::Pow:
       return GiNaC::pow(Operand(node, 0), Operand(node, 1));
     case NodeKind::Call:

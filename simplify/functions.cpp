@@ -3,6 +3,8 @@
 // and plain; everything else stays held, as GiNaC does with sin and cos.
 #include "functions.h"
 
+#include <utility>
+
 namespace quorvel::algebra {
 namespace {
 
@@ -77,5 +79,28 @@ REGISTER_FUNCTION(cot, eval_func(CotEval).evalf_func(CotEvalf).derivative_func(C
 REGISTER_FUNCTION(arccot,
                   eval_func(ArccotEval).evalf_func(ArccotEvalf).derivative_func(ArccotDerivative))
 REGISTER_FUNCTION(lg, eval_func(LgEval).evalf_func(LgEvalf).derivative_func(LgDerivative))
+
+Function FunctionOf(const ex& e) {
+  if (!GiNaC::is_exactly_a<GiNaC::function>(e)) return Function::None;
+  const unsigned serial = GiNaC::ex_to<GiNaC::function>(e).get_serial();
+  static const std::pair<unsigned, Function> kSerials[] = {
+      {GiNaC::sin_SERIAL::serial, Function::Sin},
+      {GiNaC::cos_SERIAL::serial, Function::Cos},
+      {GiNaC::tan_SERIAL::serial, Function::Tan},
+      {cot_SERIAL::serial, Function::Cot},
+      {sec_SERIAL::serial, Function::Sec},
+      {csc_SERIAL::serial, Function::Csc},
+      {GiNaC::log_SERIAL::serial, Function::Ln},
+      {lg_SERIAL::serial, Function::Lg},
+      {GiNaC::exp_SERIAL::serial, Function::Exp},
+      {GiNaC::asin_SERIAL::serial, Function::Arcsin},
+      {GiNaC::acos_SERIAL::serial, Function::Arccos},
+      {GiNaC::atan_SERIAL::serial, Function::Arctan},
+      {arccot_SERIAL::serial, Function::Arccot},
+  };
+  for (const auto& [s, function] : kSerials)
+    if (s == serial) return function;
+  return Function::None;
+}
 
 }  // namespace quorvel::algebra

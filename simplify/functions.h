@@ -15,4 +15,24 @@ DECLARE_FUNCTION_1P(cot)
 DECLARE_FUNCTION_1P(arccot)
 DECLARE_FUNCTION_1P(lg)
 
+// Which function a GiNaC expression applies, told by GiNaC's serial numbers
+// (cheaper than comparing names); None when it applies none of these.
+enum class Function {
+  None,
+  Sin,
+  Cos,
+  Tan,
+  Cot,
+  Sec,
+  Csc,
+  Ln,
+  Lg,
+  Exp,
+  Arcsin,
+  Arccos,
+  Arctan,
+  Arccot
+};
+Function FunctionOf(const GiNaC::ex& e);
+
 }  // namespace quorvel::algebra

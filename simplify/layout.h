@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <ginac/ginac.h>
@@ -27,11 +29,38 @@ struct Layout {
   std::vector<bool> minus;
 };
 
+// A layout of the given kind with its parts moved in (a braced list would copy them).
+template <typename... Parts>
+Layout Compose(Layout::Kind kind, Parts&&... parts) {
+  Layout layout{kind, {}, {}, {}};
+  layout.parts.reserve(sizeof...(parts));
+  (layout.parts.push_back(std::forward<Parts>(parts)), ...);
+  return layout;
+}
+
 // The layout of a GiNaC expression in textbook order: terms by falling degree
 // in x with constants last, the numeric coefficient first, negative exponents
 // as denominators, x^(1/2) as sqrt(x). Throws Unsupported for what the input
 // language cannot write.
 Layout LayoutOf(const GiNaC::ex& e);
+// Layouts of GiNaC expressions, remembered: the candidates of one result
+// share most of their parts, which are then laid out once. One per search.
+class LayoutCache {
+ public:
+  Layout Of(const GiNaC::ex& e);
+
+  struct Hash {
+    std::size_t operator()(const GiNaC::ex& e) const { return e.gethash(); }
+  };
+  struct Equal {
+    bool operator()(const GiNaC::ex& a, const GiNaC::ex& b) const { return a.is_equal(b); }
+  };
+  using Map = std::unordered_map<GiNaC::ex, Layout, Hash, Equal>;
+
+ private:
+  Map layouts_;
+};
+
 // The layout of a tree exactly as it was written, for the LaTeX of a raw result.
 Layout LayoutOf(const Node& node);
 

@@ -27,9 +27,9 @@ Layout NumberLayout(const std::string& text) {
   const bool negative = !exponent.empty() && exponent[0] == '-';
   if (!exponent.empty() && (exponent[0] == '-' || exponent[0] == '+')) exponent.remove_prefix(1);
   while (exponent.size() > 1 && exponent[0] == '0') exponent.remove_prefix(1);
-  Layout power{Kind::Power, {}, {Atom("10"), Atom(std::string(exponent))}, {}};
-  if (negative) power.parts[1] = Layout{Kind::Negative, {}, {power.parts[1]}, {}};
-  return Layout{Kind::Product, {}, {Atom(text.substr(0, e)), std::move(power)}, {}};
+  Layout power = Compose(Kind::Power, Atom("10"), Atom(std::string(exponent)));
+  if (negative) power.parts[1] = Compose(Kind::Negative, std::move(power.parts[1]));
+  return Compose(Kind::Product, Atom(text.substr(0, e)), std::move(power));
 }
 
 bool IsUntypedZero(const Node& node) {
@@ -76,7 +76,7 @@ Layout LayoutOf(const Node& node) {
       return Atom(node.text);
     case NodeKind::Add:
     case NodeKind::Sub: {
-      if (IsLeadingMinus(node)) return Layout{Kind::Negative, {}, {LayoutOf(Arg(node, 1))}, {}};
+      if (IsLeadingMinus(node)) return Compose(Kind::Negative, LayoutOf(Arg(node, 1)));
       Layout sum{Kind::Sum, {}, {}, {}};
       AddTerms(node, sum);
       return sum;
@@ -87,11 +87,14 @@ Layout LayoutOf(const Node& node) {
       return product;
     }
     case NodeKind::Div:
-      return Layout{Kind::Quotient, {}, {LayoutOf(Arg(node, 0)), LayoutOf(Arg(node, 1))}, {}};
+      return Compose(Kind::Quotient, LayoutOf(Arg(node, 0)), LayoutOf(Arg(node, 1)));
     case NodeKind::Pow:
-      return Layout{Kind::Power, {}, {LayoutOf(Arg(node, 0)), LayoutOf(Arg(node, 1))}, {}};
-    case NodeKind::Call:
-      return Layout{Kind::Call, node.text, {LayoutOf(Arg(node, 0))}, {}};
+      return Compose(Kind::Power, LayoutOf(Arg(node, 0)), LayoutOf(Arg(node, 1)));
+    case NodeKind::Call: {
+      Layout call = Compose(Kind::Call, LayoutOf(Arg(node, 0)));
+      call.text = node.text;
+      return call;
+    }
   }
   throw Unsupported("unknown node");
 }

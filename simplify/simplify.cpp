@@ -3,6 +3,7 @@
 // numeric check, and stops at the deadline with the best form so far.
 #include "simplify.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -39,28 +40,36 @@ std::size_t Depth(const Node& root) {
 
 struct Stop {};
 
+std::optional<std::string> LatexOf(const Node& tree) {
+  try {
+    return algebra::Latex(algebra::LayoutOf(tree));
+  } catch (const algebra::Unsupported&) {
+    return std::nullopt;
+  }
+}
+
+// Candidates are printed as they come; the numeric check, the dearer part,
+// is made at the end, on the shortest first, until one passes.
 class Search {
  public:
   Search(const Node& raw, std::string_view rawText, Clock::time_point deadline)
-      : check_(raw), rawText_(rawText), deadline_(deadline) {}
+      : raw_(raw), rawText_(rawText), deadline_(deadline) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
-    if (Clock::now() > deadline_) throw Stop{};
+    Before();
+    for (const ex& seen : offered_)
+      if (seen.is_equal(candidate)) return;
+    offered_.push_back(candidate);
     if (algebra::HasImaginary(candidate)) return;
-    algebra::Layout layout;
     try {
-      layout = algebra::LayoutOf(candidate);
+      algebra::Layout layout = layouts_.Of(candidate);
+      std::string text = algebra::Text(layout);
+      if (text.size() <= rawText_.size())
+        printed_.push_back(Printed{std::move(text), std::move(layout)});
     } catch (const algebra::Unsupported&) {
-      return;
+      // A form the input language cannot write is no candidate.
     }
-    std::string text = algebra::Text(layout);
-    if (text.size() > rawText_.size() || (found_ && text.size() >= best_.size())) return;
-    const Reading reading = ReadResult(text);
-    if (!reading.tree || !check_.Agrees(*reading.tree)) return;
-    best_ = std::move(text);
-    latex_ = algebra::Latex(layout);
-    found_ = true;
   }
 
   // Throws Stop when the time is up before a step.
@@ -68,79 +77,120 @@ class Search {
     if (Clock::now() > deadline_) throw Stop{};
   }
 
-  bool found() const { return found_; }
-  SimplifiedForm Form(bool complete) const { return {best_, latex_, complete, false}; }
+  // The shortest printed form that passes the check; of two of one length the
+  // first in character order, so that the choice does not depend on the order
+  // the candidates came in.
+  std::optional<SimplifiedForm> Best(bool complete) {
+    std::sort(printed_.begin(), printed_.end(), [](const Printed& a, const Printed& b) {
+      return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
+    });
+    const algebra::NumericCheck check(raw_);
+    for (const Printed& p : printed_) {
+      const Reading reading = ReadResult(p.text);
+      if (reading.tree && check.Agrees(*reading.tree))
+        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
+    }
+    return std::nullopt;
+  }
 
  private:
-  algebra::NumericCheck check_;
+  struct Printed {
+    std::string text;
+    algebra::Layout layout;
+  };
+
+  const Node& raw_;
   std::string_view rawText_;
   Clock::time_point deadline_;
-  bool found_ = false;
-  std::string best_;
-  std::string latex_;
+  std::vector<ex> offered_;
+  algebra::LayoutCache layouts_;
+  std::vector<Printed> printed_;
 };
 
-// A normal form and what is made from it: its trigonometric rewrite and its
-// factorisation, where affordable.
-void OfferNormal(Search& search, const ex& e) {
-  if (!algebra::CheapToNormalize(e)) return;
-  search.Before();
-  const ex normal = GiNaC::normal(e);
+// A normal form and what is made from it: its trigonometric rewrite, its
+// common factors taken out, and, for a rational function of x, its factorisation.
+void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
-  if (algebra::HasTrigonometry(normal)) search.Offer(algebra::TrigRewrite(normal));
+  if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  if (!algebra::CheapToNormalize(normal)) return;
+  search.Before();
+  const ex common = algebra::CommonFactors(normal);
+  search.Offer(common);
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
-  const ex factored = GiNaC::factor(normal);
-  search.Offer(factored);
-  if (algebra::HasTrigonometry(factored)) search.Offer(algebra::TrigRewrite(factored));
+  search.Offer(GiNaC::factor(normal));
+}
+
+// The normal form of the whole, where cheap, and of each term.
+void OfferNormal(Search& search, const ex& e, bool trigonometric) {
+  ex whole;
+  if (algebra::CheapToNormalizeWhole(e)) {
+    search.Before();
+    whole = GiNaC::normal(e);
+    OfferFromNormal(search, whole, trigonometric);
+  }
+  if (!GiNaC::is_exactly_a<GiNaC::add>(e)) return;
+  search.Before();
+  const ex termwise = algebra::TermwiseNormal(e);
+  if (!termwise.is_equal(whole) && !termwise.is_equal(e))
+    OfferFromNormal(search, termwise, trigonometric);
 }
 
 void Run(Search& search, const ex& automatic) {
   search.Offer(automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
-  const ex roots = algebra::WithRootBasesNormal(automatic);
-  if (!roots.is_equal(automatic)) search.Offer(roots);
-  OfferNormal(search, roots);
-  if (!trigonometric) return;
-  const ex sinCos = algebra::InSinCos(automatic);
-  search.Offer(algebra::TrigRewrite(sinCos));
-  OfferNormal(search, sinCos);
+  ex base = automatic;
+  if (algebra::HasRoots(automatic)) {
+    base = algebra::WithRootBasesNormal(automatic);
+    search.Offer(base);
+  }
+  // tan, cot, sec and csc in sin and cos, so that they cancel against each other.
+  if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
+    search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
+  OfferNormal(search, base, trigonometric);
+  // Where normal() of the whole was too dear: common factors out of every
+  // sum, and what remains inside cancelled.
+  if (algebra::CheapToNormalizeWhole(base)) return;
+  search.Before();
+  const ex common = algebra::CommonFactors(base);
+  if (common.is_equal(base)) return;
+  search.Offer(common);
+  search.Before();
+  search.Offer(algebra::WithSumsNormal(common));
 }
 
 }  // namespace
 
 std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
-  const Clock::time_point deadline = Clock::now() + budget;
+  // Steps start only within the first four fifths of the budget, so that the
+  // last one ends within it.
+  const Clock::time_point deadline = Clock::now() + budget * 4 / 5;
   const Reading reading = ReadResult(result);
   if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
-  SimplifiedForm unchanged{std::string(result), {}, true, true};
-  if (const auto latex = ResultLatex(result)) unchanged.latex = *latex;
+  SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
+  if (Clock::now() > deadline) return unchanged;
   Search search(*reading.tree, result, deadline);
   bool complete = true;
   try {
-    Run(search, algebra::ToGinac(*reading.tree));
+    search.Before();
+    const ex automatic = algebra::ToGinac(*reading.tree);
+    Run(search, automatic);
   } catch (const Stop&) {
     complete = false;
   } catch (const std::exception&) {
     // GiNaC refused a step (a division by zero, an unsupported form): the
     // candidates found before it stand.
   }
-  if (!search.found()) {
-    unchanged.complete = complete;
-    return unchanged;
-  }
-  return search.Form(complete);
+  if (auto best = search.Best(complete)) return best;
+  unchanged.complete = complete;
+  return unchanged;
 }
 
 std::optional<std::string> ResultLatex(std::string_view result) {
   const Reading reading = ReadResult(result);
   if (!reading.tree) return std::nullopt;
-  try {
-    return algebra::Latex(algebra::LayoutOf(*reading.tree));
-  } catch (const algebra::Unsupported&) {
-    return std::nullopt;
-  }
+  return LatexOf(*reading.tree);
 }
 
 }  // namespace quorvel

@@ -12,25 +12,27 @@ namespace {
 
 using GiNaC::ex;
 using GiNaC::is_a;
+using GiNaC::is_exactly_a;
 using GiNaC::numeric;
 
 // Sums of more terms than this are left alone: pairing terms is quadratic.
 constexpr std::size_t kMaxPairedTerms = 64;
 
-bool IsCall(const ex& e, const char* name) {
-  return is_a<GiNaC::function>(e) && GiNaC::ex_to<GiNaC::function>(e).get_name() == name;
-}
-
 struct SinCosMap : GiNaC::map_function {
   ex operator()(const ex& e) override {
     const ex mapped = e.map(*this);
-    if (!is_a<GiNaC::function>(mapped)) return mapped;
-    const ex u = mapped.op(0);
-    if (IsCall(mapped, "tan")) return GiNaC::sin(u) / GiNaC::cos(u);
-    if (IsCall(mapped, "cot")) return GiNaC::cos(u) / GiNaC::sin(u);
-    if (IsCall(mapped, "sec")) return 1 / GiNaC::cos(u);
-    if (IsCall(mapped, "csc")) return 1 / GiNaC::sin(u);
-    return mapped;
+    switch (FunctionOf(mapped)) {
+      case Function::Tan:
+        return GiNaC::sin(mapped.op(0)) / GiNaC::cos(mapped.op(0));
+      case Function::Cot:
+        return GiNaC::cos(mapped.op(0)) / GiNaC::sin(mapped.op(0));
+      case Function::Sec:
+        return 1 / GiNaC::cos(mapped.op(0));
+      case Function::Csc:
+        return 1 / GiNaC::sin(mapped.op(0));
+      default:
+        return mapped;
+    }
   }
 };
 
@@ -45,15 +47,21 @@ struct Pair {
 bool SinOrCosPower(const ex& f, bool& isSin, ex& u, numeric& k) {
   ex base = f;
   k = 1;
-  if (is_a<GiNaC::power>(f)) {
+  if (is_exactly_a<GiNaC::power>(f)) {
     if (!f.op(1).info(GiNaC::info_flags::integer)) return false;
     base = f.op(0);
     k = GiNaC::ex_to<numeric>(f.op(1));
   }
-  isSin = IsCall(base, "sin");
-  if (!isSin && !IsCall(base, "cos")) return false;
+  const Function function = FunctionOf(base);
+  isSin = function == Function::Sin;
+  if (!isSin && function != Function::Cos) return false;
   u = base.op(0);
   return true;
+}
+
+// Whether the table has a row for these powers.
+bool Rewritable(const Pair& p) {
+  return p.sinPower < 0 || p.cosPower < 0 || (p.sinPower > 0 && p.sinPower == p.cosPower);
 }
 
 ex RewritePair(const Pair& p) {
@@ -80,7 +88,7 @@ ex RewritePair(const Pair& p) {
 
 ex RewriteProduct(const ex& e) {
   std::vector<ex> factors;
-  if (is_a<GiNaC::mul>(e))
+  if (is_exactly_a<GiNaC::mul>(e))
     factors.assign(e.begin(), e.end());
   else
     factors.push_back(e);
@@ -99,6 +107,7 @@ ex RewriteProduct(const ex& e) {
     if (it == pairs.end()) it = pairs.insert(pairs.end(), Pair{u});
     (isSin ? it->sinPower : it->cosPower) += k;
   }
+  if (std::none_of(pairs.begin(), pairs.end(), Rewritable)) return e;
   for (const Pair& p : pairs) rest *= RewritePair(p);
   return rest;
 }
@@ -110,15 +119,18 @@ struct Square {
   bool isSin;
 };
 
-std::vector<Square> Squares(const ex& term) {
+// The squares of sin and cos in a term, each with the rest of the term when
+// `withRest`; without it the rest is left empty, for a first cheap look.
+std::vector<Square> Squares(const ex& term, bool withRest) {
   std::vector<Square> squares;
   const auto consider = [&](const ex& f) {
     bool isSin = false;
     ex u;
     numeric k;
-    if (SinOrCosPower(f, isSin, u, k) && k == 2) squares.push_back(Square{u, term / f, isSin});
+    if (SinOrCosPower(f, isSin, u, k) && k == 2)
+      squares.push_back(Square{u, withRest ? term / f : ex(), isSin});
   };
-  if (is_a<GiNaC::mul>(term))
+  if (is_exactly_a<GiNaC::mul>(term))
     for (const ex& f : term) consider(f);
   else
     consider(term);
@@ -159,8 +171,12 @@ bool JoinTerm(std::vector<ex>& terms, std::vector<std::vector<Square>>& squares,
 ex RewriteSum(const ex& e) {
   if (e.nops() > kMaxPairedTerms) return e;
   std::vector<ex> terms(e.begin(), e.end());
+  bool sinSquare = false, cosSquare = false;
+  for (const ex& t : terms)
+    for (const Square& q : Squares(t, false)) (q.isSin ? sinSquare : cosSquare) = true;
+  if (!sinSquare || !cosSquare) return e;
   std::vector<std::vector<Square>> squares;
-  for (const ex& t : terms) squares.push_back(Squares(t));
+  for (const ex& t : terms) squares.push_back(Squares(t, true));
   bool changed = false;
   for (std::size_t i = 0; i < terms.size(); ++i) changed = JoinTerm(terms, squares, i) || changed;
   if (!changed) return e;
@@ -173,12 +189,16 @@ ex RewriteSum(const ex& e) {
 // only, so that the product's own sin and cos powers are paired as a whole.
 struct TrigMap : GiNaC::map_function {
   ex operator()(const ex& e) override {
-    if (is_a<GiNaC::add>(e)) return RewriteSum(e.map(*this));
-    if (is_a<GiNaC::power>(e)) return RewriteProduct(e.map(*this));
-    if (!is_a<GiNaC::mul>(e)) return e.map(*this);
-    ex product = 1;
-    for (const ex& f : e) product *= is_a<GiNaC::power>(f) ? f.map(*this) : (*this)(f);
-    return RewriteProduct(product);
+    if (is_exactly_a<GiNaC::add>(e)) return RewriteSum(e.map(*this));
+    if (is_exactly_a<GiNaC::power>(e)) return RewriteProduct(e.map(*this));
+    if (!is_exactly_a<GiNaC::mul>(e)) return e.map(*this);
+    GiNaC::exvector factors;
+    bool changed = false;
+    for (const ex& f : e) {
+      factors.push_back(is_exactly_a<GiNaC::power>(f) ? f.map(*this) : (*this)(f));
+      changed = changed || !GiNaC::are_ex_trivially_equal(factors.back(), f);
+    }
+    return RewriteProduct(changed ? ex(GiNaC::mul(factors)) : e);
   }
 };
 
@@ -194,12 +214,26 @@ ex TrigRewrite(const ex& e) {
   return map(e);
 }
 
-bool HasTrigonometry(const ex& e) {
-  if (is_a<GiNaC::function>(e)) {
-    for (const char* name : {"sin", "cos", "tan", "cot", "sec", "csc"})
-      if (IsCall(e, name)) return true;
-  }
-  return std::any_of(e.begin(), e.end(), HasTrigonometry);
+namespace {
+
+bool IsReciprocal(Function f) {
+  return f == Function::Tan || f == Function::Cot || f == Function::Sec || f == Function::Csc;
 }
+bool IsTrigonometric(Function f) {
+  return IsReciprocal(f) || f == Function::Sin || f == Function::Cos;
+}
+
+bool HasFunction(const ex& e, bool (*which)(Function)) {
+  if (which(FunctionOf(e))) return true;
+  for (const ex& op : e)
+    if (HasFunction(op, which)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool HasReciprocalTrigonometry(const ex& e) { return HasFunction(e, IsReciprocal); }
+
+bool HasTrigonometry(const ex& e) { return HasFunction(e, IsTrigonometric); }
 
 }  // namespace quorvel::algebra

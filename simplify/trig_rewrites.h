@@ -17,5 +17,7 @@ GiNaC::ex TrigRewrite(const GiNaC::ex& e);
 
 // Whether e holds any of sin, cos, tan, cot, sec and csc.
 bool HasTrigonometry(const GiNaC::ex& e);
+// Whether e holds any of tan, cot, sec and csc.
+bool HasReciprocalTrigonometry(const GiNaC::ex& e);
 
 }  // namespace quorvel::algebra
