@@ -1,7 +1,7 @@
-// PrepareCheck reads the answer and the derivative and tries the symbolic
-// step; DecideCheck compares the values at the common sample points and
-// decides: a difference of values against a difference that simplified to 0
-// is no verdict. A wrong answer then gets the cheapest hint that explains it.
+// CheckAnswer: read the answer and the derivative, try the symbolic step,
+// compare the values at the common sample points, and decide: a difference of
+// values against a difference that simplified to 0 is no verdict. A wrong
+// answer then gets the cheapest hint that explains it.
 #include "answer_check.h"
 
 #include "hints.h"
@@ -34,10 +34,10 @@ Tally Compared(const std::vector<Sample>& samples) {
   return tally;
 }
 
-std::vector<ChainInner> InnersOf(std::string_view expression) {
+std::vector<checking::ChainInner> InnersOf(std::string_view expression) {
   if (expression.empty() || expression.size() > kSymbolicCharacters) return {};
   const Reading reading = Read(expression);
-  return reading.tree ? checking::ChainInners(*reading.tree) : std::vector<ChainInner>{};
+  return reading.tree ? checking::ChainInners(*reading.tree) : std::vector<checking::ChainInner>{};
 }
 
 AnswerCheck Unknown(AnswerCheck check, UnknownReason reason) {
@@ -48,35 +48,20 @@ AnswerCheck Unknown(AnswerCheck check, UnknownReason reason) {
 
 }  // namespace
 
-PreparedCheck PrepareCheck(std::string_view expression, std::string_view result,
-                           std::string_view answer) {
-  PreparedCheck prepared;
-  const auto decided = [&prepared](UnknownReason reason) {
-    prepared.check = Unknown(std::move(prepared.check), reason);
-    prepared.decided = true;
-    return std::move(prepared);
-  };
+AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
+                        std::string_view answer) {
+  AnswerCheck check;
   Reading reading = Read(answer);
-  prepared.check.warnings = std::move(reading.warnings);
+  check.warnings = std::move(reading.warnings);
   if (answer.find_first_not_of(" \t") == std::string_view::npos)
-    return decided(UnknownReason::NoAnswer);
-  if (!reading.tree) return decided(UnknownReason::AnswerUnreadable);
-  Reading derivative = ReadResult(result);
-  if (!derivative.tree) return decided(UnknownReason::DerivativeUnreadable);
+    return Unknown(std::move(check), UnknownReason::NoAnswer);
+  if (!reading.tree) return Unknown(std::move(check), UnknownReason::AnswerUnreadable);
+  const Reading derivative = ReadResult(result);
+  if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);
 
-  prepared.check.symbolic = result.size() + answer.size() <= kSymbolicCharacters &&
-                            checking::DifferenceIsZero(*derivative.tree, *reading.tree);
-  prepared.derivative = std::move(derivative.tree);
-  prepared.answer = std::move(reading.tree);
-  prepared.inners = InnersOf(expression);
-  return prepared;
-}
-
-AnswerCheck DecideCheck(PreparedCheck prepared) {
-  AnswerCheck check = std::move(prepared.check);
-  if (prepared.decided) return check;
-  const std::vector<Sample> samples =
-      checking::CommonSamples(*prepared.derivative, *prepared.answer);
+  check.symbolic = result.size() + answer.size() <= kSymbolicCharacters &&
+                   checking::DifferenceIsZero(*derivative.tree, *reading.tree);
+  const std::vector<Sample> samples = checking::CommonSamples(*derivative.tree, *reading.tree);
   const Tally tally = Compared(samples);
   check.commonPoints = tally.compared;
   if (const Sample* s = tally.firstDifference) {
@@ -85,7 +70,7 @@ AnswerCheck DecideCheck(PreparedCheck prepared) {
     check.got = s->got;
     if (check.symbolic) return Unknown(std::move(check), UnknownReason::Disagreement);
     check.verdict = Verdict::Wrong;
-    checking::FindHint(samples, prepared.inners, check);
+    checking::FindHint(samples, InnersOf(expression), check);
     return check;
   }
   if (samples.empty()) return Unknown(std::move(check), UnknownReason::NoCommonPoints);
@@ -93,11 +78,6 @@ AnswerCheck DecideCheck(PreparedCheck prepared) {
     return Unknown(std::move(check), UnknownReason::TooFewCommonPoints);
   check.verdict = Verdict::Correct;
   return check;
-}
-
-AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
-                        std::string_view answer) {
-  return DecideCheck(PrepareCheck(expression, result, answer));
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // The check of a student's own answer against the derivative: what the 核对
 // tab, the command line's --check and --check-file, and the web page show.
-// Qt-free; the symbolic step runs over GiNaC, so call these from one thread
-// at a time.
+// Qt-free; the symbolic step runs over GiNaC under its lock (ginac_lock.h),
+// so a check may run on any thread.
 //
 // The answer is 正确 when it equals the derivative wherever both are defined:
 // their values agree at every sample point where both are defined, and either
@@ -15,12 +15,10 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "expression.h"
 #include "warning.h"
 
 namespace quorvel {
@@ -73,30 +71,6 @@ struct AnswerCheck {
 // no ChainFactor hint).
 AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
                         std::string_view answer);
-
-// An inner function of a chain of the expression: the argument of a function,
-// the base of a power with a constant exponent or the exponent of a constant
-// base.
-struct ChainInner {
-  std::string text;       // as written in the expression
-  std::string slopeText;  // its derivative, printed from GiNaC's
-  Node slope;             // the derivative's tree
-};
-
-// CheckAnswer in two steps, for a caller that compares the values on another
-// thread: PrepareCheck reads the texts and runs the symbolic step, on the
-// thread of every other GiNaC call; DecideCheck compares the values, uses no
-// GiNaC and may run on any thread.
-struct PreparedCheck {
-  AnswerCheck check;  // the verdict already, when a text does not read
-  bool decided = false;
-  std::optional<Node> derivative;
-  std::optional<Node> answer;
-  std::vector<ChainInner> inners;  // of the expression, outermost first
-};
-PreparedCheck PrepareCheck(std::string_view expression, std::string_view result,
-                           std::string_view answer);
-AnswerCheck DecideCheck(PreparedCheck prepared);
 
 // The verdict as the user reads it: 正确, 错误 or 无法判断.
 std::string VerdictText(Verdict verdict);

@@ -13,6 +13,7 @@
 
 #include "candidates.h"
 #include "conversion.h"
+#include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
 #include "trig_rewrites.h"
@@ -76,6 +77,7 @@ void Collect(const Node& node, std::vector<ChainInner>& inners) {
 }  // namespace
 
 bool DifferenceIsZero(const Node& derivative, const Node& answer) {
+  const auto ginac = LockGinac();
   try {
     const ex difference = algebra::ToGinac(derivative) - algebra::ToGinac(answer);
     if (difference.is_zero() || ZeroAfterNormal(difference)) return true;
@@ -90,6 +92,7 @@ bool DifferenceIsZero(const Node& derivative, const Node& answer) {
 }
 
 std::vector<ChainInner> ChainInners(const Node& expression) {
+  const auto ginac = LockGinac();
   std::vector<ChainInner> inners;
   Collect(expression, inners);
   return inners;

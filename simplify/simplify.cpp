@@ -13,6 +13,7 @@
 #include "candidates.h"
 #include "check.h"
 #include "conversion.h"
+#include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
 #include "trig_rewrites.h"
@@ -163,6 +164,7 @@ void Run(Search& search, const ex& automatic) {
 }  // namespace
 
 std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
+  const auto ginac = LockGinac();
   // Steps start only within the first four fifths of the budget, so that the
   // last one ends within it.
   const Clock::time_point deadline = Clock::now() + budget * 4 / 5;
@@ -188,6 +190,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
 }
 
 std::optional<std::string> ResultLatex(std::string_view result) {
+  const auto ginac = LockGinac();
   const Reading reading = ReadResult(result);
   if (!reading.tree) return std::nullopt;
   return LatexOf(*reading.tree);

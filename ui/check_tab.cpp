@@ -2,7 +2,6 @@
 // answer's warnings; "正在核对…" while the values are compared.
 #include "check_tab.h"
 
-#include <memory>
 #include <utility>
 
 #include <QFormLayout>
@@ -37,7 +36,8 @@ QString AnswerWarningsText(const std::vector<Warning>& warnings) {
 
 }  // namespace
 
-CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent) {
+CheckTab::CheckTab(QWidget* parent)
+    : DetailsTab(parent), wanted_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
   setObjectName(QStringLiteral("CheckTab"));
   pool_.setMaxThreadCount(1);
 
@@ -84,7 +84,10 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent) {
   clearVerdict();
 }
 
-CheckTab::~CheckTab() { pool_.waitForDone(); }
+CheckTab::~CheckTab() {
+  wanted_->store(0);
+  pool_.waitForDone();
+}
 
 void CheckTab::showDifferentiation(const Differentiation& latest) {
   latest_ = latest;
@@ -92,7 +95,7 @@ void CheckTab::showDifferentiation(const Differentiation& latest) {
 }
 
 void CheckTab::clearVerdict() {
-  ++generation_;
+  wanted_->store(++generation_);
   for (QLabel* label : {verdict_, detail_, warnings_}) {
     label->clear();
     label->hide();
@@ -103,12 +106,11 @@ void CheckTab::clearVerdict() {
 void CheckTab::check() {
   if (!latest_) return;
   clearVerdict();
-  const std::uint64_t generation = generation_;
-  auto prepared = std::make_shared<PreparedCheck>(
-      PrepareCheck(latest_->input, latest_->result, answer_->text().toStdString()));
   progress_->show();
-  pool_.start([this, generation, prepared] {
-    const AnswerCheck check = DecideCheck(std::move(*prepared));
+  pool_.start([this, generation = generation_, wanted = wanted_, latest = *latest_,
+               answer = answer_->text().toStdString()] {
+    if (wanted->load() != generation) return;
+    const AnswerCheck check = CheckAnswer(latest.input, latest.result, answer);
     QMetaObject::invokeMethod(
         this, [this, generation, check] { showCheck(generation, check); }, Qt::QueuedConnection);
   });

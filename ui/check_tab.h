@@ -1,12 +1,13 @@
 // CheckTab (核对): the student's own answer checked against the latest
 // derivative. Enter (or the button) checks the answer as typed; the verdict
 // 正确, 错误 or 无法判断 comes with its explanation and the answer's warnings.
-// The symbolic step runs on the event thread, with every other use of GiNaC;
-// the values are compared off it, and a check is dropped when a newer
-// differentiation or a newer check starts.
+// The check runs off the event thread; its result is dropped when a newer
+// differentiation or a newer check has started.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include <QThreadPool>
@@ -45,6 +46,8 @@ class CheckTab : public DetailsTab {
 
   std::optional<Differentiation> latest_;
   std::uint64_t generation_ = 0;  // of the latest differentiation or check
+  // The generation the worker is to check for: a queued older check does not start.
+  std::shared_ptr<std::atomic<std::uint64_t>> wanted_;
   QThreadPool pool_;
 };
 

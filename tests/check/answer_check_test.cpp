@@ -3,11 +3,16 @@
 // functions with restricted domains, and the cases without a verdict.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "answer_check.h"
 #include "dao_engine.h"
+#include "simplify.h"
 
 namespace {
 
@@ -211,6 +216,43 @@ TEST(Tolerance, RoundingOfALongCorrectFormIsNoDifference) {
   EXPECT_EQ(Check("e^x-e^(-x)", "e^x+e^(-x)").verdict, Verdict::Correct);
   // A constant off by 1E-3 is an error.
   EXPECT_EQ(Check("x^2", "2.002x").verdict, Verdict::Wrong);
+}
+
+}  // namespace
+
+namespace {
+
+// GiNaC is shared under its lock: checks and simplified forms on several
+// threads at once give what they give one after the other.
+TEST(Threads, ChecksAndSimplifiedFormsRunSideBySide) {
+  const Case cases[] = {{"sin(x)*cos(x)", "cos(2x)"},
+                        {"sin(x^2)", "cos(x^2)"},
+                        {"(x+1)/(x-1)", "-2/(x-1)^2"},
+                        {"x*ln(x)", "ln(x)"}};
+  std::vector<std::string> alone;
+  for (const Case& c : cases) alone.push_back(quorvel::DetailText(Check(c.expression, c.answer)));
+  const std::string form = quorvel::Simplify("(x-1-(x+1))/(x-1)^2", std::chrono::seconds(1))->text;
+
+  std::atomic<int> mismatches = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 3; ++t) {
+    threads.emplace_back([&] {
+      for (int round = 0; round < 20; ++round) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+          if (quorvel::DetailText(Check(cases[i].expression, cases[i].answer)) != alone[i])
+            ++mismatches;
+        }
+      }
+    });
+  }
+  threads.emplace_back([&] {
+    for (int round = 0; round < 40; ++round) {
+      if (quorvel::Simplify("(x-1-(x+1))/(x-1)^2", std::chrono::seconds(1))->text != form)
+        ++mismatches;
+    }
+  });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
