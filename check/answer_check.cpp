@@ -59,8 +59,10 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
   const Reading derivative = ReadResult(result);
   if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);
 
-  check.symbolic = result.size() + answer.size() <= kSymbolicCharacters &&
-                   checking::DifferenceIsZero(*derivative.tree, *reading.tree);
+  if (result.size() + answer.size() <= kSymbolicCharacters)
+    check.difference = checking::ConstantDifference(*derivative.tree, *reading.tree);
+  const bool equal = check.difference == 0.0;
+  const bool different = check.difference && !equal;
   const std::vector<Sample> samples = checking::CommonSamples(*derivative.tree, *reading.tree);
   const Tally tally = Compared(samples);
   check.commonPoints = tally.compared;
@@ -68,13 +70,19 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
     check.at = s->x;
     check.expected = s->expected;
     check.got = s->got;
-    if (check.symbolic) return Unknown(std::move(check), UnknownReason::Disagreement);
+    if (equal) return Unknown(std::move(check), UnknownReason::Disagreement);
     check.verdict = Verdict::Wrong;
-    checking::FindHint(samples, InnersOf(expression), check);
+    if (different) {
+      check.hint = Hint::ConstantTerm;
+      check.constant = -*check.difference;
+    } else {
+      checking::FindHint(samples, InnersOf(expression), check);
+    }
     return check;
   }
   if (samples.empty()) return Unknown(std::move(check), UnknownReason::NoCommonPoints);
-  if (!check.symbolic && tally.compared < kMinCommonPoints)
+  if (different) return Unknown(std::move(check), UnknownReason::Disagreement);
+  if (!equal && tally.compared < kMinCommonPoints)
     return Unknown(std::move(check), UnknownReason::TooFewCommonPoints);
   check.verdict = Verdict::Correct;
   return check;

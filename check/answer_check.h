@@ -10,11 +10,13 @@
 // at a sample point beyond what rounding explains; the first such point is
 // reported with both values and, where it is cheap, a hint. It is 无法判断
 // when the answer or the derivative does not read, when no sample point or
-// too few are common to both, or when the difference simplifies to 0 and yet
-// the values differ.
+// too few are common to both, or when the simplified difference and the
+// values disagree: it is 0 and yet the values differ, or it is another number
+// and yet the values agree.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +42,7 @@ enum class UnknownReason {
   DerivativeUnreadable,  // the engine's result holds "?" or is empty
   NoCommonPoints,        // no sample point where both are defined
   TooFewCommonPoints,    // fewer than kMinCommonPoints where the values tell
-  Disagreement,          // the difference simplifies to 0, yet the values differ
+  Disagreement,          // the simplified difference and the values disagree
 };
 
 // Fewer sample points whose values tell than this give no 正确 from the
@@ -50,8 +52,8 @@ inline constexpr std::size_t kMinCommonPoints = 5;
 struct AnswerCheck {
   Verdict verdict = Verdict::Unknown;
   UnknownReason reason = UnknownReason::None;
-  // 错误, and 无法判断 for a Disagreement: a point where the two differ, the
-  // derivative's value there and the answer's.
+  // 错误, and 无法判断 for a Disagreement over a difference of 0: a point
+  // where the two differ, the derivative's value there and the answer's.
   double at = 0;
   double expected = 0;
   double got = 0;
@@ -59,7 +61,9 @@ struct AnswerCheck {
   double constant = 0;     // the factor or the term of the hint
   std::string inner;       // ChainFactor: the inner function, as printed from the expression
   std::string innerSlope;  // ChainFactor: its derivative
-  bool symbolic = false;   // the difference simplified to 0
+  // derivative - answer, when it simplified to a number: 0 proves them
+  // equal, any other number different.
+  std::optional<double> difference;
   // Sample points where both are defined and their values are exact enough
   // to tell whether they are equal.
   std::size_t commonPoints = 0;

@@ -27,7 +27,9 @@ struct Sample {
 };
 
 // The rounding bound of a tree's value at x: kRoundingFactor times the first
-// order bound; infinite where the bound cannot be computed.
+// order bound; infinite where the bound cannot be computed, and where a part
+// of the computation fell below the normal doubles, whose rounding it does not
+// cover.
 double Noise(const Node& tree, double x);
 
 // Equal values are told apart from rounding only where the rounding is below

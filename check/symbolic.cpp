@@ -1,8 +1,8 @@
-// DifferenceIsZero tries GiNaC's automatic form, then normal(), then, with
+// ConstantDifference tries GiNaC's automatic form, then normal(), then, with
 // trigonometry, normal() over sin and cos and the small table of rewrites of
-// the simplified form; each dear step only where the simplified form's
-// estimates allow it. ChainInners walks the expression's tree and
-// differentiates each inner function with GiNaC.
+// the simplified form, until one of them is a number; each dear step only where the simplified
+// form's estimates allow it. ChainInners walks the expression's tree and differentiates each inner
+// function with GiNaC.
 #include "symbolic.h"
 
 #include <algorithm>
@@ -26,8 +26,16 @@ using GiNaC::ex;
 // More inner functions than this give no hint worth the time.
 constexpr std::size_t kMaxInners = 16;
 
-bool ZeroAfterNormal(const ex& e) {
-  return algebra::CheapToNormalize(e) && GiNaC::normal(e).is_zero();
+std::optional<double> RealNumber(const ex& e) {
+  if (!GiNaC::is_a<GiNaC::numeric>(e)) return std::nullopt;
+  const GiNaC::numeric& n = GiNaC::ex_to<GiNaC::numeric>(e);
+  if (!n.is_real()) return std::nullopt;
+  return n.to_double();
+}
+
+std::optional<double> NumberAfterNormal(const ex& e) {
+  if (!algebra::CheapToNormalize(e)) return std::nullopt;
+  return RealNumber(GiNaC::normal(e));
 }
 
 bool HasX(const Node& node) {
@@ -76,18 +84,20 @@ void Collect(const Node& node, std::vector<ChainInner>& inners) {
 
 }  // namespace
 
-bool DifferenceIsZero(const Node& derivative, const Node& answer) {
+std::optional<double> ConstantDifference(const Node& derivative, const Node& answer) {
   const auto ginac = LockGinac();
   try {
     const ex difference = algebra::ToGinac(derivative) - algebra::ToGinac(answer);
-    if (difference.is_zero() || ZeroAfterNormal(difference)) return true;
-    if (!algebra::HasTrigonometry(difference)) return false;
+    if (auto number = RealNumber(difference)) return number;
+    if (auto number = NumberAfterNormal(difference)) return number;
+    if (!algebra::HasTrigonometry(difference)) return std::nullopt;
     const ex sinCos = algebra::InSinCos(difference);
-    if (!algebra::CheapToNormalize(sinCos)) return false;
+    if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
     const ex normal = GiNaC::normal(sinCos);
-    return normal.is_zero() || ZeroAfterNormal(algebra::TrigRewrite(normal));
+    if (auto number = RealNumber(normal)) return number;
+    return NumberAfterNormal(algebra::TrigRewrite(normal));
   } catch (const std::exception&) {
-    return false;
+    return std::nullopt;
   }
 }
 

@@ -3,6 +3,7 @@
 // Both hold the lock on GiNaC while they work.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,9 @@
 
 namespace quorvel::checking {
 
-// Whether derivative - answer simplifies to 0. False when it does not, when a
-// step would take too long, or when GiNaC refuses the expressions.
-bool DifferenceIsZero(const Node& derivative, const Node& answer);
+// derivative - answer, when it simplifies to a real number. None when it does
+// not, when a step would take too long, or when GiNaC refuses the expressions.
+std::optional<double> ConstantDifference(const Node& derivative, const Node& answer);
 
 // An inner function of a chain: the argument of a function, the base of a
 // power with a constant exponent or the exponent of a constant base.

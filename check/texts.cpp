@@ -73,7 +73,7 @@ std::string ReasonText(UnknownReason reason) {
     case UnknownReason::TooFewCommonPoints:
       return "导数和答案同时有定义、数值又足够精确的点太少";
     case UnknownReason::Disagreement:
-      return "化简后两者之差为 0，数值却不同";
+      return "化简的结论与数值比较的不一致";
     default:
       return {};
   }
@@ -82,7 +82,7 @@ std::string ReasonText(UnknownReason reason) {
 std::string DetailText(const AnswerCheck& check) {
   switch (check.verdict) {
     case Verdict::Correct:
-      if (check.symbolic) return "导数与答案之差化简为 0";
+      if (check.difference) return "导数与答案之差化简为 0";
       return "在 " + std::to_string(check.commonPoints) +
              " 个两者都有定义的点上，导数与答案的值相同";
     case Verdict::Wrong: {
@@ -93,7 +93,10 @@ std::string DetailText(const AnswerCheck& check) {
       break;
   }
   std::string text = ReasonText(check.reason);
-  if (check.reason == UnknownReason::Disagreement) text += "：" + Values(check);
+  if (check.reason == UnknownReason::Disagreement && check.difference == 0.0)
+    text += "：导数与答案之差化简为 0，" + Values(check);
+  else if (check.reason == UnknownReason::Disagreement)
+    text += "：导数与答案之差化简为 " + Constant(*check.difference) + "，各点的数值却相同";
   if (check.reason == UnknownReason::TooFewCommonPoints)
     text += "（只有 " + std::to_string(check.commonPoints) + " 个）";
   return text;

@@ -189,24 +189,29 @@ TEST(Letters, OtherThanXTakeTheSameValueInBoth) {
 
 TEST(NoVerdict, WhenDefinedNowhereTheDifferenceIsNoProof) {
   const AnswerCheck check = Check("x^2/2", "sqrt(-1)^2+1+x");
-  EXPECT_TRUE(check.symbolic);
+  EXPECT_EQ(check.difference, 0.0);
   EXPECT_EQ(check.verdict, Verdict::Unknown);
   EXPECT_EQ(check.reason, UnknownReason::NoCommonPoints);
 }
 
-TEST(NoVerdict, WhenTheDifferenceIsZeroAndTheValuesDiffer) {
+TEST(Tolerance, ValuesThatUnderflowAreNotCompared) {
   // 3^(-670) is below the normal doubles: x*3^(-670) keeps some 12 bits, which
-  // the rounding bound, made for normal numbers, does not allow for.
-  const AnswerCheck check = Check("x^2", "2x*3^(-670)*3^335*3^335");
-  EXPECT_TRUE(check.symbolic);
-  EXPECT_EQ(check.verdict, Verdict::Unknown);
-  EXPECT_EQ(check.reason, UnknownReason::Disagreement);
-  EXPECT_EQ(check.at, 1);
-  EXPECT_EQ(check.expected, 2);
-  EXPECT_NE(check.got, 2);
-  EXPECT_EQ(quorvel::DetailText(check).rfind(
-                "化简后两者之差为 0，数值却不同：在 x = 1 处，导数的值为 2，", 0),
-            0u);
+  // the rounding bound does not cover. Before underflow was noted, this was a
+  // disagreement: the difference simplifies to 0 and the values differed by
+  // 1E-5. Now no point is compared and the simplified difference decides.
+  const AnswerCheck exact = Check("x^2", "2x*3^(-670)*3^335*3^335");
+  EXPECT_EQ(exact.difference, 0.0);
+  EXPECT_EQ(exact.verdict, Verdict::Correct);
+  EXPECT_EQ(exact.commonPoints, 0u);
+  // Without the proof, values that cannot be compared give no verdict.
+  EXPECT_EQ(Check("x^2", "2.5x*3^(-670)*3^335*3^335").reason, UnknownReason::TooFewCommonPoints);
+  // Near x = 784, (1/2)^x*x^2 underflows in the answer's numerator but not in
+  // the engine's result: 0 against 4E+114 there, and yet the same function.
+  EXPECT_EQ(Check("csc(((0.5^(x))*((x)*(x)))^0.5)",
+                  "-(x*(1/2)^x*ln(1/2)+2*(1/2)^x)*sqrt(x^2*(1/2)^x)*csc(sqrt(x^2*(1/2)^x))*"
+                  "cot(sqrt(x^2*(1/2)^x))/(2*x*(1/2)^x)")
+                .verdict,
+            Verdict::Correct);
 }
 
 TEST(Tolerance, RoundingOfALongCorrectFormIsNoDifference) {
