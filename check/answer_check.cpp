@@ -1,7 +1,9 @@
 // CheckAnswer: read the answer and the derivative, try the symbolic step,
-// compare the values at the common sample points, and decide: a difference of
-// values against a difference that simplified to 0 is no verdict. A wrong
-// answer then gets the cheapest hint that explains it.
+// compare the values at the common sample points, and decide. Where the
+// simplified difference and the values disagree (0 against values that
+// differ, another number against values that agree) there is no verdict. A
+// wrong answer gets the exact constant term, or else the cheapest hint that
+// explains it.
 #include "answer_check.h"
 
 #include "hints.h"
@@ -46,24 +48,12 @@ AnswerCheck Unknown(AnswerCheck check, UnknownReason reason) {
   return check;
 }
 
-}  // namespace
-
-AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
-                        std::string_view answer) {
-  AnswerCheck check;
-  Reading reading = Read(answer);
-  check.warnings = std::move(reading.warnings);
-  if (answer.find_first_not_of(" \t") == std::string_view::npos)
-    return Unknown(std::move(check), UnknownReason::NoAnswer);
-  if (!reading.tree) return Unknown(std::move(check), UnknownReason::AnswerUnreadable);
-  const Reading derivative = ReadResult(result);
-  if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);
-
-  if (result.size() + answer.size() <= kSymbolicCharacters)
-    check.difference = checking::ConstantDifference(*derivative.tree, *reading.tree);
+// The verdict on an answer that reads, against a derivative that reads.
+AnswerCheck Judged(AnswerCheck check, const Node& derivative, const Node& answer,
+                   std::string_view expression) {
   const bool equal = check.difference == 0.0;
   const bool different = check.difference && !equal;
-  const std::vector<Sample> samples = checking::CommonSamples(*derivative.tree, *reading.tree);
+  const std::vector<Sample> samples = checking::CommonSamples(derivative, answer);
   const Tally tally = Compared(samples);
   check.commonPoints = tally.compared;
   if (const Sample* s = tally.firstDifference) {
@@ -86,6 +76,23 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
     return Unknown(std::move(check), UnknownReason::TooFewCommonPoints);
   check.verdict = Verdict::Correct;
   return check;
+}
+
+}  // namespace
+
+AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
+                        std::string_view answer) {
+  AnswerCheck check;
+  Reading reading = Read(answer);
+  check.warnings = std::move(reading.warnings);
+  if (answer.find_first_not_of(" \t") == std::string_view::npos)
+    return Unknown(std::move(check), UnknownReason::NoAnswer);
+  if (!reading.tree) return Unknown(std::move(check), UnknownReason::AnswerUnreadable);
+  const Reading derivative = ReadResult(result);
+  if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);
+  if (result.size() + answer.size() <= kSymbolicCharacters)
+    check.difference = checking::ConstantDifference(*derivative.tree, *reading.tree);
+  return Judged(std::move(check), *derivative.tree, *reading.tree, expression);
 }
 
 }  // namespace quorvel

@@ -1,8 +1,8 @@
 // FindHint: each constant is read off at one reference sample, the one whose
-// values carry the least rounding, and then the relation must hold within the tolerance at
-// every sample where it can be told, at least kMinCommonPoints of them. The
-// constant read off carries the reference's rounding, which widens the
-// tolerance accordingly.
+// values carry the least rounding, and then the relation must hold within the
+// tolerance at every sample where it can be told, at least kMinCommonPoints
+// of them. The constant read off carries the reference's rounding, which
+// widens the tolerance accordingly.
 #include "hints.h"
 
 #include <algorithm>
@@ -67,6 +67,34 @@ bool IsTerm(const std::vector<Sample>& samples, double term, double termError) {
   });
 }
 
+// The answer as a constant times the derivative: Sign or ConstantFactor.
+bool FactorHint(const std::vector<Sample>& samples, AnswerCheck& check) {
+  const std::optional<Sample> reference = Reference(samples);
+  if (!reference) return false;
+  const double factor = reference->got / reference->expected;
+  const double factorError = RelativeNoise(*reference);
+  if (!IsFactor(samples, factor, factorError)) return false;
+  const bool sign = Compare(factor, -1, factorError) == Comparison::Equal;
+  check.hint = sign ? Hint::Sign : Hint::ConstantFactor;
+  check.constant = sign ? -1 : factor;
+  return true;
+}
+
+// The answer as the derivative plus a constant, read off where the values
+// carry the least rounding.
+bool TermHint(const std::vector<Sample>& samples, AnswerCheck& check) {
+  if (samples.empty()) return false;
+  const auto noise = [](const Sample& s) { return s.gotNoise + s.expectedNoise; };
+  const Sample& base =
+      *std::min_element(samples.begin(), samples.end(),
+                        [&noise](const Sample& a, const Sample& b) { return noise(a) < noise(b); });
+  const double term = base.got - base.expected;
+  if (!IsTerm(samples, term, noise(base))) return false;
+  check.hint = Hint::ConstantTerm;
+  check.constant = term;
+  return true;
+}
+
 }  // namespace
 
 void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>& inners,
@@ -78,24 +106,7 @@ void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>&
     check.innerSlope = inner.slopeText;
     return;
   }
-  if (samples.empty()) return;
-  const std::optional<Sample> reference = Reference(samples);
-  const double factor = reference ? reference->got / reference->expected : 0;
-  const double factorError = reference ? RelativeNoise(*reference) : 0;
-  if (reference && IsFactor(samples, factor, factorError)) {
-    const bool sign = Compare(factor, -1, factorError) == Comparison::Equal;
-    check.hint = sign ? Hint::Sign : Hint::ConstantFactor;
-    check.constant = sign ? -1 : factor;
-    return;
-  }
-  const Sample& base = *std::min_element(samples.begin(), samples.end(), [](auto& a, auto& b) {
-    return a.gotNoise + a.expectedNoise < b.gotNoise + b.expectedNoise;
-  });
-  const double term = base.got - base.expected;
-  if (IsTerm(samples, term, base.gotNoise + base.expectedNoise)) {
-    check.hint = Hint::ConstantTerm;
-    check.constant = term;
-  }
+  if (!FactorHint(samples, check)) TermHint(samples, check);
 }
 
 }  // namespace quorvel::checking
