@@ -1,23 +1,69 @@
 #!/usr/bin/env bash
 # Checks the Debian package that `make package` built: validates its desktop entry and
-# AppStream metadata, installs it, runs the installed command-line program, and fails on
-# lintian errors (warnings are allowed).
+# AppStream metadata (screenshots and the release entry included), checks that `make run`
+# installs what the package recommends, installs it, runs the installed command-line
+# program, and fails on lintian errors and warnings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+fail() { echo "check-package.sh: $*" >&2; exit 1; }
 
-desktop-file-validate packaging/io.github.quorvel.Quorvel.desktop
-appstreamcli validate --no-net packaging/io.github.quorvel.Quorvel.metainfo.xml
+desktop=packaging/io.github.quorvel.Quorvel.desktop
+metainfo=packaging/io.github.quorvel.Quorvel.metainfo.xml
+
+# Hints count too: each one is something a desktop shows wrongly.
+hints=$(desktop-file-validate "$desktop" 2>&1) || fail "$hints"
+[ -z "$hints" ] || fail "$hints"
+appstreamcli validate --no-net "$metainfo"
 
 debs=(build-package/quorvel_*.deb)
-[ ${#debs[@]} -eq 1 ] || { echo "check-package.sh: expected one package, found: ${debs[*]}" >&2; exit 1; }
+[ ${#debs[@]} -eq 1 ] || fail "expected one package, found: ${debs[*]}"
+deb=${debs[0]}
+
+# Screenshots: direct links to the repository's docs/, each naming a file there of the
+# size the metadata states.
+screenshot_base=https://raw.githubusercontent.com/quorvel/quorvel/main/docs/
+grep -q '<screenshot type="default">' "$metainfo" || fail "no default screenshot"
+while read -r image; do
+  url=${image#*>}
+  url=${url%%<*}
+  [[ $url == "$screenshot_base"* ]] || fail "screenshot outside docs/: $url"
+  file=docs/${url#"$screenshot_base"}
+  [ -f "$file" ] || fail "screenshot $url: no $file"
+  width=$(sed -n 's/.* width="\([0-9]*\)".*/\1/p' <<<"$image")
+  height=$(sed -n 's/.* height="\([0-9]*\)".*/\1/p' <<<"$image")
+  file -b "$file" | grep -q "^PNG image data, $width x $height," ||
+    fail "$file is not a $width x $height PNG: $(file -b "$file")"
+done < <(grep -o '<image[^>]*>[^<]*</image>' "$metainfo")
+
+# The release entry of the packaged version says what changed.
+version=$(dpkg-deb -f "$deb" Version)
+sed -n "/<release version=\"$version\"/,/<\/release>/p" "$metainfo" | grep -q '<description>' ||
+  fail "no release entry with a description for $version"
+
+# `make run` sets a machine up as the package's users are: one of each group it recommends.
+run_set=$(scripts/install-deps.sh run --list)
+IFS=',' read -ra recommends <<<"$(dpkg-deb -f "$deb" Recommends)"
+for group in "${recommends[@]}"; do
+  covered=false
+  for alternative in ${group//|/ }; do
+    grep -qx "$alternative" <<<"$run_set" && covered=true
+  done
+  $covered || fail "make run installs none of:$group"
+done
+
 # --reinstall: a package of the same version may be installed already, from an earlier build.
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends --reinstall "./${debs[0]}"
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends --reinstall "./$deb"
 
 derivative=$(/usr/bin/quorvel-cli 'x^2')
-[ "$derivative" = '2*x' ] || { echo "check-package.sh: quorvel-cli 'x^2' printed '$derivative'" >&2; exit 1; }
+[ "$derivative" = '2*x' ] || fail "quorvel-cli 'x^2' printed '$derivative'"
 echo "quorvel-cli 'x^2' = $derivative"
+# Every installed program has its manual page.
+for program in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/bin/||p'); do
+  [ -n "$program" ] || continue
+  man -w "$program" >/dev/null || fail "no manual page for $program"
+done
 
-lintian --fail-on error "${debs[0]}"
+lintian --fail-on error,warning "$deb"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench|package
+# Usage: install-deps.sh build|run|sanitize|bench|package [--list]
+# With --list it only prints the packages of the set, one a line, and installs nothing.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
@@ -8,7 +9,8 @@ build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev li
 
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
-  run) packages=(libqt6svg6 fontconfig) ;;
+  # Qt's own texts (buttons, context menus) in Chinese, like the window's.
+  run) packages=(libqt6svg6 fontconfig qt6-translations-l10n) ;;
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
                       nlohmann-json3-dev libcli11-dev pkg-config libginac-dev) ;;
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev
@@ -17,6 +19,15 @@ case "${1:-build}" in
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
+# The font that `run` installs when fontconfig knows no CJK font.
+cjk_font=fonts-wqy-microhei
+
+if [ "${2:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  [ "$1" != run ] || echo "$cjk_font"
+  exit 0
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -24,7 +35,7 @@ done
 
 # The window's texts are Chinese: without a CJK font they show as boxes.
 if [ "$1" = run ] && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then
-  missing+=(fonts-wqy-microhei)
+  missing+=("$cjk_font")
 fi
 
 sudo=()

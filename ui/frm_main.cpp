@@ -1,20 +1,27 @@
 // The main window: its controls laid out from the design table in twips, the
-// differentiate click, and the message boxes of notices and help texts.
+// differentiate click, the message boxes of notices and help texts, and the
+// details window with the warnings on the input.
 #include "frm_main.h"
 
 #include <limits>
+#include <span>
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 
+#include "details_window.h"
 #include "help_texts.h"
+#include "link_label.h"
+#include "result_box.h"
 
 // The icon lives in this static library's resources, which nothing else would
 // pull into the program; the macro must be used outside any namespace.
@@ -39,20 +46,11 @@ constexpr int kClientWidthTwips = 7815 - 2 * 60;
 constexpr int kClientHeightTwips = 1080 + 180 + 120;
 
 // A label that keeps the size of its text, placed with its top-left corner.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
-  auto* label = new QLabel(text, parent);
+QLabel* placeLabel(QLabel* label, const QString& name, int left, int top) {
   label->setObjectName(name);
   label->adjustSize();
   label->move(pixels(left), pixels(top));
   return label;
-}
-
-// A label drawn in pure red that reacts to clicks like a link.
-void makeLinkLike(QLabel* label) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
-  label->setPalette(palette);
-  label->setCursor(Qt::PointingHandCursor);
 }
 
 // Shows the wait cursor for as long as it lives.
@@ -63,6 +61,24 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
+
+// The notices after the first ones of a differentiation, as the text of one box:
+// how many there are, then each distinct one once, in the order they came.
+QString RemainingNoticesText(std::span<const std::string> remaining) {
+  QStringList distinct;
+  for (const std::string& notice : remaining) {
+    const QString text = QString::fromStdString(notice);
+    if (distinct.contains(text)) continue;
+    distinct << text;
+    // One more than are listed is enough to know that the list is cut.
+    if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed)) break;
+  }
+  QStringList lines{QStringLiteral("另有 %1 条提示：").arg(QString::number(remaining.size()))};
+  lines << distinct.mid(0, FrmMain::kRemainingNoticesListed);
+  if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed))
+    lines << QStringLiteral("……");
+  return lines.join(u'\n');
+}
 
 }  // namespace
 
@@ -80,27 +96,46 @@ FrmMain::FrmMain(QWidget* parent)
   Text1->setGeometry(twipsRect(120, 120, 6855, 375));
   // A long paste must reach the engine whole; it decides what is too long.
   Text1->setMaxLength(std::numeric_limits<int>::max());
+  Text1->setAccessibleName(QStringLiteral("表达式"));
+  Text1->setAccessibleDescription(QStringLiteral("要求导的 x 的函数，按回车求导"));
+  warningMark_ = Text1->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                  QLineEdit::TrailingPosition);
+  warningMark_->setObjectName(QStringLiteral("warningMark"));
+  warningMark_->setText(QStringLiteral("输入提示"));
+  warningMark_->setVisible(false);
+  connect(warningMark_, &QAction::triggered, this, &FrmMain::openDetails);
 
   Command1 = new QPushButton(QStringLiteral("求导"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(twipsRect(7080, 120, 615, 420));
   Command1->setDefault(true);
 
-  Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("结果:"), 120, 720);
+  Label1 =
+      placeLabel(new QLabel(QStringLiteral("结果:"), this), QStringLiteral("Label1"), 120, 720);
 
-  Text2 = new QLineEdit(this);
+  Text2 = new ResultBox(this);
   Text2->setObjectName(QStringLiteral("Text2"));
   Text2->setGeometry(twipsRect(720, 600, 6975, 375));
   Text2->setReadOnly(true);
+  // Every character the engine returns, up to its own limit, is shown and copied.
+  Text2->setMaxLength(std::numeric_limits<int>::max());
+  Text2->setAccessibleName(QStringLiteral("结果"));
+  Text2->setAccessibleDescription(QStringLiteral("导数，只读，可以选中并复制"));
 
-  Label3 = makeLabel(this, QStringLiteral("Label3"), QStringLiteral("查看说明"), 3360, 1080);
-  Label4 = makeLabel(this, QStringLiteral("Label4"), QStringLiteral("更新日志"), 4320, 1080);
-  Label2 =
-      makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Quorvel 开发组 出品"), 5280, 1080);
-  for (QLabel* link : {Label3, Label4}) {
-    makeLinkLike(link);
-    link->installEventFilter(this);
-  }
+  Label5 = placeLabel(new LinkLabel(QStringLiteral("求导详情"), this, [this] { openDetails(); }),
+                      QStringLiteral("Label5"), 2400, 1080);
+  Label3 = placeLabel(
+      new LinkLabel(QStringLiteral("查看说明"), this, [this] { showMessage(UsageNote()); }),
+      QStringLiteral("Label3"), 3360, 1080);
+  Label4 = placeLabel(
+      new LinkLabel(QStringLiteral("更新日志"), this, [this] { showMessage(VersionHistory()); }),
+      QStringLiteral("Label4"), 4320, 1080);
+  Label2 = placeLabel(new QLabel(QStringLiteral("Quorvel 开发组 出品"), this),
+                      QStringLiteral("Label2"), 5280, 1080);
+
+  // The links follow the boxes from left to right.
+  QWidget* const chain[] = {Text1, Command1, Text2, Label5, Label3, Label4};
+  for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
 
   // Only dialogs give a default button its Enter key, so the window binds it.
   auto* enter = new QShortcut(this);
@@ -118,31 +153,36 @@ FrmMain::FrmMain(QWidget* parent)
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
 
-bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == Label3 || watched == Label4) && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto* label = static_cast<QLabel*>(watched);
-    if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
-      showMessage(watched == Label3 ? UsageNote() : VersionHistory());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
+void FrmMain::closeEvent(QCloseEvent* event) {
+  if (details_ != nullptr) details_->close();
+  QWidget::closeEvent(event);
 }
 
 void FrmMain::differentiate() {
-  const std::string input = Text1->text().toStdString();
+  ++generation_;
+  notices_.clear();
+  std::string input = Text1->text().toStdString();
   std::string result;
   {
     BusyCursor busy;
     result = engine_.Differentiate(input);
   }
+  showRemainingNotices();
   Text2->setText(QString::fromStdString(result));
   // Show where a long result begins rather than where it ends.
   Text2->setCursorPosition(0);
+
+  latest_ = Differentiation{std::move(input), std::move(result), std::move(notices_)};
+  notices_.clear();
+  // The details come after the result is on the screen, and only for the latest input.
+  QTimer::singleShot(0, this, [this, generation = generation_] {
+    if (generation == generation_) followLatest();
+  });
 }
 
 void FrmMain::ShowNotice(const std::string& text) {
+  notices_.push_back(text);
+  if (notices_.size() > kNoticesOneByOne) return;
   // The wait cursor of the running differentiation gives way while the box is up.
   const bool busy = QGuiApplication::overrideCursor() != nullptr;
   if (busy) QGuiApplication::restoreOverrideCursor();
@@ -150,10 +190,42 @@ void FrmMain::ShowNotice(const std::string& text) {
   if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+void FrmMain::showRemainingNotices() {
+  if (notices_.size() <= kNoticesOneByOne) return;
+  showMessage(RemainingNoticesText(std::span(notices_).subspan(kNoticesOneByOne)));
+}
+
 void FrmMain::showMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvel"), text, QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void FrmMain::followLatest() {
+  warnings_ = warningSource_ ? warningSource_(latest_->input) : std::vector<Warning>{};
+  showWarningMark();
+  if (details_ != nullptr && details_->isVisible()) showInDetails();
+}
+
+// A mark in the input box, never a box of its own: the user keeps typing.
+void FrmMain::showWarningMark() {
+  const QString text = WarningsText(warnings_);
+  warningMark_->setToolTip(text);
+  warningMark_->setVisible(!warnings_.empty());
+  Text1->setToolTip(text);
+}
+
+void FrmMain::openDetails() {
+  if (details_ == nullptr) details_ = new DetailsWindow(this);
+  if (latest_ && generationInDetails_ != generation_) showInDetails();
+  details_->show();
+  details_->raise();
+  details_->activateWindow();
+}
+
+void FrmMain::showInDetails() {
+  generationInDetails_ = generation_;
+  details_->showDifferentiation(*latest_, warnings_);
 }
 
 }  // namespace quorvel

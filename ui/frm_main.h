@@ -1,42 +1,80 @@
-// FrmMain: the program's only window. It passes the typed expression to its
-// DaoEngine, shows the result, backs the engine's notices with message boxes
-// and opens the usage note and the version history from two red labels.
+// FrmMain: the program's main window. It passes the typed expression to its
+// DaoEngine, shows the result, backs the engine's notices with message boxes,
+// opens the usage note and the version history from two red labels, and the
+// details window from a third; it marks the input box when its text has warnings.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "dao_engine.h"
+#include "details_tab.h"
+#include "warning.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace quorvel {
 
+class DetailsWindow;
+
 class FrmMain : public QWidget {
   Q_OBJECT
 
  public:
+  // The warnings on a text as typed; none when the window has no source.
+  using WarningSource = std::function<std::vector<Warning>(const std::string& typed)>;
+
   explicit FrmMain(QWidget* parent = nullptr);
 
+  void setWarningSource(WarningSource source) { warningSource_ = std::move(source); }
+
+  // The first notices of one differentiation each open a box at once; the rest are
+  // listed in one box after it, each distinct notice once, up to a number of lines.
+  static constexpr std::size_t kNoticesOneByOne = 10;
+  static constexpr std::size_t kRemainingNoticesListed = 20;
+
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void differentiate();
   void ShowNotice(const std::string& text);
+  void showRemainingNotices();
   void showMessage(const QString& text);
+  void followLatest();
+  void showWarningMark();
+  void openDetails();
+  void showInDetails();
 
   DaoEngine engine_;
+  WarningSource warningSource_;
   QLineEdit* Text1;
   QPushButton* Command1;
   QLabel* Label1;
   QLineEdit* Text2;
+  QLabel* Label5;
   QLabel* Label3;
   QLabel* Label4;
   QLabel* Label2;
+  QAction* warningMark_;
+  DetailsWindow* details_ = nullptr;
+
+  // The notices of the running differentiation, in order.
+  std::vector<std::string> notices_;
+  // The latest differentiation and the warnings on its input; each new one
+  // drops the details work still queued for the one before.
+  std::optional<Differentiation> latest_;
+  std::vector<Warning> warnings_;
+  std::uint64_t generation_ = 0;
+  std::uint64_t generationInDetails_ = 0;
 };
 
 }  // namespace quorvel

@@ -1,0 +1,133 @@
+// The details window: warnings at the top, the input and the whole result with
+// a copy button, then the features' tabs; a hint until the first differentiation.
+#include "details_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace quorvel {
+namespace {
+
+// A read-only box that wraps a text anywhere and lets the user select it. Expressions have
+// no blanks, and looking for a word boundary first would take minutes on a long result.
+QPlainTextEdit* makeTextView(QWidget* parent, const QString& name, const QString& accessibleName) {
+  auto* view = new QPlainTextEdit(parent);
+  view->setObjectName(name);
+  view->setAccessibleName(accessibleName);
+  view->setReadOnly(true);
+  view->setWordWrapMode(QTextOption::WrapAnywhere);
+  view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  return view;
+}
+
+QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, buddy->parentWidget());
+  label->setBuddy(buddy);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+}  // namespace
+
+QString WarningText(const Warning& warning) {
+  QString text = QStringLiteral("第 %1 个字符：%2")
+                     .arg(QString::number(warning.at), QString::fromStdString(warning.message));
+  if (!warning.suggestion.empty())
+    text += QStringLiteral("（可改为 %1）").arg(QString::fromStdString(warning.suggestion));
+  return text;
+}
+
+QString WarningsText(const std::vector<Warning>& warnings) {
+  if (warnings.empty()) return QString();
+  QStringList lines{QStringLiteral("输入提示：")};
+  for (const Warning& warning : warnings) lines << WarningText(warning);
+  return lines.join(u'\n');
+}
+
+DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("DetailsWindow"));
+  setWindowTitle(QStringLiteral("求导详情 - Quorvel"));
+  setWindowIcon(owner->windowIcon());
+  resize(640, 480);
+
+  warnings_ = new QLabel(this);
+  warnings_->setObjectName(QStringLiteral("warnings"));
+  warnings_->setWordWrap(true);
+  warnings_->setTextFormat(Qt::PlainText);
+  warnings_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  warnings_->setFrameShape(QFrame::StyledPanel);
+  warnings_->hide();
+
+  hint_ = new QLabel(
+      QStringLiteral("在主窗口输入表达式，点击“求导”或按回车，这里就会显示这次求导的详情。"), this);
+  hint_->setObjectName(QStringLiteral("hint"));
+  hint_->setWordWrap(true);
+
+  content_ = new QWidget(this);
+  input_ = makeTextView(content_, QStringLiteral("input"), QStringLiteral("表达式"));
+  input_->setMaximumHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
+  result_ = makeTextView(content_, QStringLiteral("result"), QStringLiteral("结果"));
+  copy_ = new QPushButton(QStringLiteral("复制"), content_);
+  copy_->setObjectName(QStringLiteral("copy"));
+  copy_->setAccessibleDescription(QStringLiteral("把整个结果复制到剪贴板"));
+  connect(copy_, &QPushButton::clicked, this, &DetailsWindow::copyResult);
+  tabs_ = new QTabWidget(content_);
+  tabs_->setObjectName(QStringLiteral("tabs"));
+  // Without a tab the result has all the room.
+  tabs_->hide();
+
+  // The user shares the height between the result and the tabs.
+  auto* splitter = new QSplitter(Qt::Vertical, content_);
+  auto* texts = new QWidget(splitter);
+  auto* form = new QGridLayout(texts);
+  form->setContentsMargins(0, 0, 0, 0);
+  form->addWidget(makeBuddyLabel(QStringLiteral("输入:"), input_), 0, 0);
+  form->addWidget(input_, 0, 1);
+  form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 1, 0);
+  form->addWidget(result_, 1, 1);
+  form->addWidget(copy_, 2, 1, Qt::AlignRight);
+  splitter->addWidget(texts);
+  splitter->addWidget(tabs_);
+  splitter->setStretchFactor(1, 1);
+  auto* contentLayout = new QVBoxLayout(content_);
+  contentLayout->setContentsMargins(0, 0, 0, 0);
+  contentLayout->addWidget(splitter);
+  content_->hide();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(warnings_);
+  layout->addWidget(hint_);
+  layout->addWidget(content_, 1);
+
+  for (std::unique_ptr<DetailsTab>& tab : MakeDetailsTabs()) addTab(std::move(tab));
+}
+
+void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
+  detailsTabs_.push_back(tab.get());
+  const QString title = tab->title();
+  tabs_->addTab(tab.release(), title);
+  tabs_->show();
+}
+
+void DetailsWindow::showDifferentiation(const Differentiation& latest,
+                                        const std::vector<Warning>& warnings) {
+  warnings_->setText(WarningsText(warnings));
+  warnings_->setVisible(!warnings.empty());
+  hint_->hide();
+  input_->setPlainText(QString::fromStdString(latest.input));
+  resultText_ = QString::fromStdString(latest.result);
+  result_->setPlainText(resultText_);
+  content_->show();
+  for (DetailsTab* tab : detailsTabs_) tab->showDifferentiation(latest);
+}
+
+void DetailsWindow::copyResult() const { QGuiApplication::clipboard()->setText(resultText_); }
+
+}  // namespace quorvel

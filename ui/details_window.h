@@ -1,0 +1,56 @@
+// DetailsWindow (求导详情): everything about the latest differentiation that
+// goes beyond the main window — the input warnings, the input and the whole
+// result, and one DetailsTab per feature.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QWidget>
+
+#include "details_tab.h"
+#include "warning.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace quorvel {
+
+// The details window's tabs, in the order they are shown: each feature adds one line.
+std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs();
+
+// One warning as the user reads it: where, what, and what to type instead.
+QString WarningText(const Warning& warning);
+// The warnings under a heading, one per line; empty when there are none.
+QString WarningsText(const std::vector<Warning>& warnings);
+
+class DetailsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own, owned by `owner` and closed with it.
+  explicit DetailsWindow(QWidget* owner);
+
+  // Adds a tab after the others; the window takes it over.
+  void addTab(std::unique_ptr<DetailsTab> tab);
+  // Shows a differentiation and the warnings on its input, then passes it to every tab.
+  void showDifferentiation(const Differentiation& latest, const std::vector<Warning>& warnings);
+
+ private:
+  void copyResult() const;
+
+  QLabel* warnings_;
+  QLabel* hint_;
+  QWidget* content_;
+  QPlainTextEdit* input_;
+  QPlainTextEdit* result_;
+  QPushButton* copy_;
+  QTabWidget* tabs_;
+  std::vector<DetailsTab*> detailsTabs_;
+  // The result as the engine wrote it, for the copy button.
+  QString resultText_;
+};
+
+}  // namespace quorvel
