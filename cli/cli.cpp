@@ -48,7 +48,7 @@ Forms FormsOf(const std::string& result, const Options& options) {
   if (options.simplify) {
     if (auto form = Simplify(result, kCommandLineBudget)) {
       forms.simplified = std::move(form->text);
-      if (options.latex) forms.latex = std::move(form->latex);
+      if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
   } else {
     forms.latex = ResultLatex(result);

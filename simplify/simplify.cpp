@@ -25,6 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 // Trees deeper than this are not converted: GiNaC recurses over them.
 constexpr std::size_t kMaxTreeDepth = 1000;
+// Results longer than this are not read at all: reading them alone would
+// take much of the window's budget, and no form of them is short.
+constexpr std::size_t kMaxResultLength = 65536;
 
 std::size_t Depth(const Node& root) {
   std::size_t deepest = 0;
@@ -166,6 +169,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
   // Steps start only within the first four fifths of the budget, so that the
   // last one ends within it.
   const Clock::time_point deadline = Clock::now() + budget * 4 / 5;
+  if (result.size() > kMaxResultLength) return SimplifiedForm{std::string(result), {}, false, true};
   const Reading reading = ReadResult(result);
   if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
   SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};

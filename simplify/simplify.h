@@ -14,7 +14,7 @@ namespace quorvel {
 
 struct SimplifiedForm {
   std::string text;   // in the input language: it reads back and differentiates again
-  std::string latex;  // of the same form
+  std::string latex;  // of the same form; empty for a result too long to be read
   // False when the search was cut off by the time budget: the form is the
   // best one found in time.
   bool complete = true;
