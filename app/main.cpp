@@ -3,7 +3,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "dao_engine.h"
 #include "frm_main.h"
+#include "numeric_check.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -20,6 +22,12 @@ int main(int argc, char* argv[]) {
   }
 
   quorvel::FrmMain window;
+  // The warnings need the result too: a second engine, without notices, gives
+  // the same result again.
+  window.setWarningSource([](const std::string& typed) {
+    quorvel::DaoEngine engine;
+    return quorvel::DifferentiationWarnings(typed, engine.Differentiate(typed));
+  });
   window.show();
   return app.exec();
 }

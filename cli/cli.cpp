@@ -2,7 +2,6 @@
 // input) and the two output forms (plain lines and JSON objects).
 #include "cli.h"
 
-#include <chrono>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -16,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dao_engine.h"
+#include "details.h"
 #include "simplify.h"
 
 namespace quorvel {
@@ -26,6 +26,7 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  DetailOptions details;
   bool simplify = false;
   bool latex = false;
   std::vector<std::string> expressions;
@@ -36,7 +37,7 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.put('\n');
 }
 
-// --simplify and --latex: the forms of a result that were asked for.
+// --simplify and --latex: the forms of the result on the output line that were asked for.
 struct Forms {
   std::optional<std::string> simplified;
   std::optional<std::string> latex;
@@ -44,23 +45,22 @@ struct Forms {
 
 Forms FormsOf(const std::string& result, const Options& options) {
   Forms forms;
-  if (!options.simplify && !options.latex) return forms;
   if (options.simplify) {
     if (auto form = Simplify(result, kCommandLineBudget)) {
       forms.simplified = std::move(form->text);
       if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
-  } else {
+  } else if (options.latex) {
     forms.latex = ResultLatex(result);
   }
   return forms;
 }
 
-// The output line: LaTeX when asked, else the simplified form when asked; the
-// raw result where the asked form does not exist.
-std::string_view PlainLine(const std::string& result, const Forms& forms, const Options& options) {
-  if (options.latex) return forms.latex ? std::string_view(*forms.latex) : result;
-  if (options.simplify && forms.simplified) return *forms.simplified;
+// What stands on the output line for the result: LaTeX when asked, else the
+// simplified form when asked; the result itself where the asked form does not exist.
+std::string Shown(std::string result, Forms forms, const Options& options) {
+  if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.simplify && forms.simplified) return std::move(*forms.simplified);
   return result;
 }
 
@@ -107,70 +107,80 @@ class LineReader {
 };
 
 // One engine serving every expression of a run, and where its output goes.
+// Plain output streams notices and trace lines as they arise; JSON output
+// collects them into the expression's object.
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : options_(options), json_(options.json), trace_(options.trace), out_(out), err_(err) {
+      : options_(options),
+        json_(options.json),
+        trace_(options.trace),
+        details_(options.details),
+        out_(out),
+        err_(err) {
+    if (json_) return;
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
-    if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
+    if (trace_) engine_.SetTraceSink([this](std::string_view line) { WriteLine(err_, line); });
   }
 
   // Differentiates one expression and writes its output line.
   void Answer(std::string_view input) {
-    notices_.clear();
-    traceLines_.clear();
-    // Earlier results go out before this trace, in case both streams go to one place.
-    if (trace_ && !json_) out_.flush();
-    const std::string result = engine_.Differentiate(input);
-    const Forms forms = FormsOf(result, options_);
     if (json_) {
-      WriteLine(out_, JsonLine(input, result, forms));
-    } else {
-      // Trace lines are buffered; they belong in front of the result.
-      if (trace_) err_.flush();
-      WriteLine(out_, PlainLine(result, forms, options_));
+      Collected collected = engine_.Collect(input, {.trace = trace_});
+      // The higher orders' notices and trace lines join those of the first.
+      const auto collect = [&](std::string_view typed) {
+        Collected order = engine_.Collect(typed, {.trace = trace_});
+        collected.notices.insert(collected.notices.end(), order.notices.begin(),
+                                 order.notices.end());
+        collected.trace.insert(collected.trace.end(), order.trace.begin(), order.trace.end());
+        return order.result;
+      };
+      const Details details = DetailsOf(collect, details_, input, collected.result);
+      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_)));
+      return;
     }
+    // Earlier results go out before this trace, in case both streams go to one place.
+    if (trace_) out_.flush();
+    Details details = DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
+    std::string& result = details.orders.back();
+    result = Shown(result, FormsOf(result, options_), options_);
+    WriteWarnings(err_, details);
+    // Trace lines and warnings are buffered; they belong in front of the result.
+    if (trace_ || !details.warnings.empty()) err_.flush();
+    WriteLine(out_, PlainLine(details));
   }
 
  private:
   void Notice(const std::string& text) {
-    if (json_) {
-      notices_.push_back(text);
-    } else {
-      out_.flush();
-      WriteLine(err_, text);
-      err_.flush();
-    }
+    out_.flush();
+    WriteLine(err_, text);
+    err_.flush();
   }
 
-  void Trace(std::string_view line) {
-    if (json_)
-      traceLines_.emplace_back(line);
-    else
-      WriteLine(err_, line);
-  }
-
-  std::string JsonLine(std::string_view input, const std::string& result,
-                       const Forms& forms) const {
+  std::string JsonLine(std::string_view input, const Collected& collected,
+                       const Details& details, const Forms& forms) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
-    object["result"] = result;
+    object["result"] = collected.result;
     AddForms(object, forms, options_);
-    object["notices"] = notices_;
-    if (trace_) object["trace"] = traceLines_;
+    object["notices"] = collected.notices;
+    if (trace_) object["trace"] = collected.trace;
+    AddDetailsToJson(object, details_, details);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   DaoEngine engine_;
   const Options& options_;
+  const Differentiator differentiate_ = [this](std::string_view typed) {
+    return engine_.Differentiate(typed);
+  };
   bool json_;
   bool trace_;
+  DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
-  std::vector<std::string> notices_;
-  std::vector<std::string> traceLines_;
 };
 
 }  // namespace
@@ -184,6 +194,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  AddDetailOptions(app, options.details);
   app.add_flag("--simplify", options.simplify,
                "Write the simplified form of each result instead of the result itself; in it, "
                "e is Euler's number and pi is the number pi (with --json: \"simplified\")");

@@ -5,20 +5,21 @@
 #include "dao_engine.h"
 
 namespace quorvel::reading {
+namespace {
+
+bool Continues(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
 
 Source::Source(std::string_view typed, Mode mode) : mode_(mode), typed_(typed) {
-  // Characters as the engine counts them, found from the end.
-  std::vector<std::size_t> sizes;
-  for (std::size_t end = typed.size(); end > 0;) {
-    sizes.push_back(LastCharSize(typed.substr(0, end)));
-    end -= sizes.back();
-  }
+  // A character starts at every byte that does not continue a UTF-8 sequence.
   charStart_.resize(typed.size() + 1);
-  std::size_t byte = 0;
-  for (std::size_t chars = 1; !sizes.empty(); ++chars, sizes.pop_back()) {
-    for (std::size_t k = 0; k < sizes.back(); ++k) charStart_[byte++] = chars;
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    if (!Continues(typed[i])) ++chars;
+    charStart_[i] = chars == 0 ? 1 : chars;
   }
-  charStart_[typed.size()] = typed.empty() ? 1 : charStart_[typed.size() - 1] + 1;
+  charStart_[typed.size()] = chars + 1;
 
   if (mode == Mode::Result) {
     text_ = std::string(typed);
@@ -35,7 +36,7 @@ Source::Source(std::string_view typed, Mode mode) : mode_(mode), typed_(typed) {
 // either the next kept typed byte or an inserted one.
 void Source::Align() {
   origin_.resize(text_.size());
-  inserted_.assign(text_.size(), false);
+  inserted_.assign(text_.size(), 0);
   std::size_t i = 0;
   for (std::size_t j = 0; j < text_.size(); ++j) {
     while (i < typed_.size() && typed_[i] == ' ' && text_[j] != ' ') ++i;
@@ -45,7 +46,7 @@ void Source::Align() {
       origin_[j] = i++;
     } else {
       origin_[j] = i;
-      inserted_[j] = true;
+      inserted_[j] = 1;
     }
   }
 }
@@ -67,6 +68,7 @@ std::size_t Source::NumberEnd(std::size_t i) const {
 
 void Source::Tokenise() {
   const std::string& s = text_;
+  tokens_.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     const char c = s[i];
     std::size_t next = i + 1;

@@ -37,8 +37,11 @@ QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
 }  // namespace
 
 QString WarningText(const Warning& warning) {
-  QString text = QStringLiteral("第 %1 个字符：%2")
-                     .arg(QString::number(warning.at), QString::fromStdString(warning.message));
+  // Position 0: the warning is about the result, not a place in the input.
+  QString text = warning.at == 0 ? QString::fromStdString(warning.message)
+                                 : QStringLiteral("第 %1 个字符：%2")
+                                       .arg(QString::number(warning.at),
+                                            QString::fromStdString(warning.message));
   if (!warning.suggestion.empty())
     text += QStringLiteral("（可改为 %1）").arg(QString::fromStdString(warning.suggestion));
   return text;

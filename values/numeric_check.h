@@ -3,6 +3,7 @@
 // both are defined and smooth.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,9 +13,13 @@
 
 namespace quorvel {
 
-// The warning «数值检验未通过» with the first point where the derivative and
-// the difference disagree beyond the tolerance; none when they agree or when
-// no point can be checked.
+struct CheckOutcome {
+  std::size_t checkedPoints = 0;   // points where both were defined and smooth
+  std::optional<Warning> failure;  // «数值检验未通过» at the first point that disagrees
+};
+CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative);
+
+// The warning of CompareWithDifferences, if any.
 std::optional<Warning> NumericCheck(const Node& function, const Node& derivative);
 
 // Every warning about one differentiation, in this order: the typed text's,

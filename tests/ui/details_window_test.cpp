@@ -28,7 +28,9 @@ class RecordingTab : public quorvel::DetailsTab {
 
  public:
   explicit RecordingTab(std::function<void(const Differentiation&)> record)
-      : record_(std::move(record)) {}
+      : record_(std::move(record)) {
+    setObjectName(QStringLiteral("recording"));
+  }
 
   QString title() const override { return QStringLiteral("记录"); }
   void showDifferentiation(const Differentiation& latest) override { record_(latest); }
@@ -98,7 +100,7 @@ void DetailsWindowTest::cleanup() {
 quorvel::DetailsWindow* DetailsWindowTest::openDetails() {
   QTest::mouseClick(window_->findChild<QLabel*>("Label5"), Qt::LeftButton);
   auto* details = window_->findChild<quorvel::DetailsWindow*>();
-  if (details != nullptr && details->findChild<RecordingTab*>() == nullptr) {
+  if (details != nullptr && details->findChild<QWidget*>("recording") == nullptr) {
     details->addTab(std::make_unique<RecordingTab>(
         [this](const Differentiation& latest) { seen_ << QString::fromStdString(latest.input); }));
   }

@@ -1,0 +1,74 @@
+// ValuesTab (求值): the values of the latest differentiation at a point a the
+// user types: f(a), f′(a), the tangent line there, and the derivatives of
+// order 2 to 10 as the engine writes them, with their values at a. The higher
+// orders are differentiated off the event thread, one after the other.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QThreadPool>
+
+#include "details_tab.h"
+#include "evaluator.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+namespace quorvel {
+
+class ValuesTab : public DetailsTab {
+  Q_OBJECT
+
+ public:
+  explicit ValuesTab(QWidget* parent = nullptr);
+  ~ValuesTab() override;
+
+  QString title() const override { return QStringLiteral("求值"); }
+  void showDifferentiation(const Differentiation& latest) override;
+
+  static constexpr int kFirstTableOrder = 2;
+
+ signals:
+  // The user picked the derivative of order n (text as the engine wrote it);
+  // n is 0 when no order is picked.
+  void orderChosen(int n, const std::string& text);
+
+ private:
+  // One derivative: its text as the engine returned it, and its compiled
+  // form when it is an expression that can be evaluated.
+  struct Order {
+    std::string text;
+    std::optional<CompiledExpression> compiled;
+  };
+  static Order MakeOrder(std::string text);
+
+  void differentiateHigherOrders(std::uint64_t generation, std::string first);
+  void addOrder(std::uint64_t generation, Order order);
+  void showValues();
+  void showTextOfRow(int row);
+
+  QLineEdit* point_;
+  QLabel* pointNote_;
+  QLabel* value_;
+  QLabel* slope_;
+  QLabel* tangent_;
+  QLabel* progress_;
+  QTableWidget* table_;
+  QPlainTextEdit* text_;
+
+  std::optional<CompiledExpression> function_;
+  std::vector<Order> orders_;  // orders 1, 2, ... as far as they are known
+  std::uint64_t generation_ = 0;
+  // The generation the workers are to work for; a worker of an older one stops.
+  std::shared_ptr<std::atomic<std::uint64_t>> wanted_;
+  QThreadPool pool_;
+};
+
+}  // namespace quorvel
