@@ -1,6 +1,8 @@
 // MarkdownReporter: collects the benchmark runs and prints them as markdown.
 #include "markdown_reporter.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +86,14 @@ void MarkdownReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void MarkdownReporter::Finalize() {
-  PrintTableRuns();
-  PrintScalingRuns();
+  // A program with only one kind of run prints only its table.
+  const auto any = [this](const char* prefix) {
+    return std::any_of(runs_.begin(), runs_.end(), [prefix](const Run& run) {
+      return StartsWith(run.run_name.function_name, prefix);
+    });
+  };
+  if (any("table/")) PrintTableRuns();
+  if (any("scaling/")) PrintScalingRuns();
 }
 
 void MarkdownReporter::PrintTableRuns() {

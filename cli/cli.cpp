@@ -3,7 +3,6 @@
 #include "cli.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -30,9 +29,9 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  DetailOptions details;
   bool simplify = false;
   bool latex = false;
-  DetailOptions details;
   CheckOptions check;
   std::vector<std::string> expressions;
 };
@@ -42,7 +41,7 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.put('\n');
 }
 
-// --simplify and --latex: the forms of a result that were asked for.
+// --simplify and --latex: the forms of the result on the output line that were asked for.
 struct Forms {
   std::optional<std::string> simplified;
   std::optional<std::string> latex;
@@ -50,32 +49,23 @@ struct Forms {
 
 Forms FormsOf(const std::string& result, const Options& options) {
   Forms forms;
-  if (!options.simplify && !options.latex) return forms;
   if (options.simplify) {
     if (auto form = Simplify(result, kCommandLineBudget)) {
       forms.simplified = std::move(form->text);
-      if (options.latex) forms.latex = std::move(form->latex);
+      if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
-  } else {
+  } else if (options.latex) {
     forms.latex = ResultLatex(result);
   }
   return forms;
 }
 
-// The form that stands for the result: LaTeX when asked, else the simplified
-// form when asked; the raw result where the asked form does not exist.
-std::string_view ShownForm(const std::string& result, const Forms& forms, const Options& options) {
-  if (options.latex) return forms.latex ? std::string_view(*forms.latex) : result;
-  if (options.simplify && forms.simplified) return *forms.simplified;
+// What stands on the output line for the result: LaTeX when asked, else the
+// simplified form when asked; the result itself where the asked form does not exist.
+std::string Shown(std::string result, Forms forms, const Options& options) {
+  if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.simplify && forms.simplified) return std::move(*forms.simplified);
   return result;
-}
-
-// The plain output line with the asked form in place of the derivative.
-std::string FormLine(const Details& details, const Forms& forms, const Options& options) {
-  std::string line = PlainLine(details);
-  const std::string& derivative = details.orders.back();
-  line.replace(0, derivative.size(), ShownForm(derivative, forms, options));
-  return line;
 }
 
 void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
@@ -121,6 +111,8 @@ class LineReader {
 };
 
 // One engine serving every expression of a run, and where its output goes.
+// Plain output streams notices and trace lines as they arise; JSON output
+// collects them into the expression's object.
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
@@ -130,34 +122,42 @@ class Session {
         details_(options.details),
         out_(out),
         err_(err) {
+    if (json_) return;
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
-    if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
+    if (trace_) engine_.SetTraceSink([this](std::string_view line) { WriteLine(err_, line); });
   }
 
   // Differentiates one expression and writes its output line: the verdict on
   // the answer when there is one to check.
   void Answer(std::string_view input, std::optional<std::string_view> answer) {
-    notices_.clear();
-    traceLines_.clear();
-    // Earlier results go out before this trace, in case both streams go to one place.
-    if (trace_ && !json_) out_.flush();
-    const Details details = DetailsOf(engine_, details_, input, engine_.Differentiate(input));
-    const Forms forms = FormsOf(details.orders.back(), options_);
-    std::optional<AnswerCheck> check;
-    if (answer) {
-      check = CheckOf(input, details.orders.back(), details.orders.size() == 1, *answer);
-      status_ = std::max(status_, ExitStatus(check->verdict));
-    }
     if (json_) {
-      WriteLine(out_, JsonLine(input, details, forms, answer, check));
-    } else {
-      WriteWarnings(err_, details);
-      if (check) WriteAnswerWarnings(err_, *check);
-      // Trace lines and warnings are buffered; they belong in front of the result.
-      if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
-      WriteLine(out_, check ? CheckLine(*check) : FormLine(details, forms, options_));
+      Collected collected = engine_.Collect(input, {.trace = trace_});
+      // The higher orders' notices and trace lines join those of the first.
+      const auto collect = [&](std::string_view typed) {
+        Collected order = engine_.Collect(typed, {.trace = trace_});
+        collected.notices.insert(collected.notices.end(), order.notices.begin(),
+                                 order.notices.end());
+        collected.trace.insert(collected.trace.end(), order.trace.begin(), order.trace.end());
+        return order.result;
+      };
+      const Details details = DetailsOf(collect, details_, input, collected.result);
+      const std::optional<AnswerCheck> check = Checked(input, details, answer);
+      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_),
+                               answer, check));
+      return;
     }
+    // Earlier results go out before this trace, in case both streams go to one place.
+    if (trace_) out_.flush();
+    Details details = DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
+    const std::optional<AnswerCheck> check = Checked(input, details, answer);
+    std::string& result = details.orders.back();
+    result = Shown(result, FormsOf(result, options_), options_);
+    WriteWarnings(err_, details);
+    if (check) WriteAnswerWarnings(err_, *check);
+    // Trace lines and warnings are buffered; they belong in front of the result.
+    if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
+    WriteLine(out_, check ? CheckLine(*check) : PlainLine(details));
   }
 
   // The exit status of the answers checked so far.
@@ -165,31 +165,29 @@ class Session {
 
  private:
   void Notice(const std::string& text) {
-    if (json_) {
-      notices_.push_back(text);
-    } else {
-      out_.flush();
-      WriteLine(err_, text);
-      err_.flush();
-    }
+    out_.flush();
+    WriteLine(err_, text);
+    err_.flush();
   }
 
-  void Trace(std::string_view line) {
-    if (json_)
-      traceLines_.emplace_back(line);
-    else
-      WriteLine(err_, line);
+  // The answer checked against the derivative on the output line.
+  std::optional<AnswerCheck> Checked(std::string_view input, const Details& details,
+                                     std::optional<std::string_view> answer) {
+    if (!answer) return std::nullopt;
+    AnswerCheck check = CheckOf(input, details.orders.back(), details.orders.size() == 1, *answer);
+    status_ = std::max(status_, ExitStatus(check.verdict));
+    return check;
   }
 
-  std::string JsonLine(std::string_view input, const Details& details, const Forms& forms,
-                       std::optional<std::string_view> answer,
+  std::string JsonLine(std::string_view input, const Collected& collected, const Details& details,
+                       const Forms& forms, std::optional<std::string_view> answer,
                        const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
-    object["result"] = "";
+    object["result"] = collected.result;
     AddForms(object, forms, options_);
-    object["notices"] = notices_;
-    if (trace_) object["trace"] = traceLines_;
+    object["notices"] = collected.notices;
+    if (trace_) object["trace"] = collected.trace;
     AddDetailsToJson(object, details_, details);
     if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
@@ -198,13 +196,14 @@ class Session {
 
   DaoEngine engine_;
   const Options& options_;
+  const Differentiator differentiate_ = [this](std::string_view typed) {
+    return engine_.Differentiate(typed);
+  };
   bool json_;
   bool trace_;
   DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
-  std::vector<std::string> notices_;
-  std::vector<std::string> traceLines_;
   int status_ = 0;
 };
 
@@ -234,13 +233,13 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  AddDetailOptions(app, options.details);
   app.add_flag("--simplify", options.simplify,
                "Write the simplified form of each result instead of the result itself; in it, "
                "e is Euler's number and pi is the number pi (with --json: \"simplified\")");
   app.add_flag("--latex", options.latex,
                "Write LaTeX: of the simplified form with --simplify, of the result without it "
                "(with --json: \"latex\")");
-  AddDetailOptions(app, options.details);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
   CLI::Option* expressions =

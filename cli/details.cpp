@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "numeric_check.h"
-#include "values.h"
 
 namespace quorvel {
 
@@ -34,11 +33,11 @@ void AddDetailOptions(CLI::App& app, DetailOptions& options) {
       ->type_name("A");
 }
 
-Details DetailsOf(DaoEngine& engine, const DetailOptions& options, std::string_view input,
-                  std::string result) {
+Details DetailsOf(const Differentiator& differentiate, const DetailOptions& options,
+                  std::string_view input, std::string result) {
   Details details;
   if (options.warnings) details.warnings = DifferentiationWarnings(input, result);
-  details.orders = HigherOrders(engine, std::move(result), options.order);
+  details.orders = HigherOrders(differentiate, std::move(result), options.order);
   // After an empty result there is no derivative of higher order.
   details.orders.resize(static_cast<std::size_t>(options.order));
   if (!options.at.empty()) {

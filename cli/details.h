@@ -12,7 +12,7 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "dao_engine.h"
+#include "values.h"
 #include "warning.h"
 
 namespace quorvel {
@@ -35,10 +35,9 @@ struct Details {
 };
 
 // The details of one differentiation: `result` is the first derivative;
-// higher orders are differentiated with `engine`, whose handlers get their
-// notices.
-Details DetailsOf(DaoEngine& engine, const DetailOptions& options, std::string_view input,
-                  std::string result);
+// higher orders are differentiated with `differentiate`.
+Details DetailsOf(const Differentiator& differentiate, const DetailOptions& options,
+                  std::string_view input, std::string result);
 
 // The plain output line: the N-th derivative, then with --at the values,
 // each after a tab.

@@ -47,6 +47,8 @@ std::string AsciiCounterpart(std::string_view c) {
 
 bool IsComma(std::string_view c) { return c == "," || c == "，"; }
 
+bool IsLetter(char c) { return DaoEngine::IsLetter(c) || (c >= 'A' && c <= 'Z'); }
+
 int Precedence(char op) { return op == '+' || op == '-' ? 1 : op == '^' ? 3 : 2; }
 
 // The longest function name that starts the text, or an empty view.
@@ -121,7 +123,7 @@ class Checker {
 
   void EmptyBracket(std::size_t o, const Token& close) {
     const Token& open = t_[o];
-    const bool call = Is(At(o - 1), TokenKind::Name) && o > 0;
+    const bool call = o > 0 && Is(At(o - 1), TokenKind::Name);
     if (close.Typed()) {
       Add(open.begin, "空括号：括号里没有内容");
     } else if (call) {
@@ -135,14 +137,13 @@ class Checker {
     const Token& op = t_[k_];
     const Token* before = Before();
     const Token* after = After();
-    const std::string name = Quoted(op.text);
     if (Is(before, TokenKind::Operator)) {
       OperatorAfterOperator(*before, op);
     } else if ((!before || before->kind == TokenKind::Open) && !op.Is('-')) {
-      Add(op.begin, name + "的左边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的左边没有内容", s_.Edit(op.begin, op.end, ""));
     }
     if (!after || after->kind == TokenKind::Close)
-      Add(op.begin, name + "的右边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的右边没有内容", s_.Edit(op.begin, op.end, ""));
   }
 
   void OperatorAfterOperator(const Token& first, const Token& op) {
@@ -305,9 +306,16 @@ class Checker {
     std::size_t from = 0;
     for (const Token& t : t_) {
       if (t.kind != TokenKind::Other) continue;
-      const std::string ascii = AsciiCounterpart(t.text);
+      std::string ascii = AsciiCounterpart(t.text);
       if (ascii.empty()) continue;
-      out.append(s_.typed().substr(from, t.begin - from)).append(ascii);
+      out.append(s_.typed().substr(from, t.begin - from));
+      // "πx" is pi*x, not the name pix.
+      const std::string_view typed = s_.typed();
+      if (IsLetter(ascii.front()) && !out.empty() && IsLetter(out.back())) out += '*';
+      if (IsLetter(ascii.back()) && t.end < typed.size() &&
+          (IsLetter(typed[t.end]) || DaoEngine::IsNum(typed[t.end])))
+        ascii += '*';
+      out.append(ascii);
       from = t.end;
     }
     return out.append(s_.typed().substr(from));

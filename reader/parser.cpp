@@ -184,8 +184,8 @@ class Parser {
   const std::vector<Token>& tokens_;
   std::size_t k_ = 0;
   std::size_t end_ = 0;  // typed end of the last operand read
-  // Depth of every node made and not yet joined, keyed by its place among the
-  // nodes alive; the last is the latest.
+  // The depth of every node made and not yet joined into another, in the
+  // order they were made: a join takes the last ones.
   std::vector<std::size_t> depths_;
   std::size_t nesting_ = 0;
 };

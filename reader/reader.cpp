@@ -10,14 +10,17 @@ namespace quorvel {
 namespace {
 
 Reading ReadSource(std::string_view text, reading::Mode mode) {
-  const reading::Source source(text, mode);
+  reading::Source source(text, mode);
   reading::Checked checked = reading::Check(source);
-  Reading reading{source.text(), std::nullopt, std::move(checked.warnings)};
+  Reading reading{{}, std::nullopt, std::move(checked.warnings)};
   if (checked.wellFormed && !source.tokens().empty()) reading.tree = reading::Parse(source);
+  reading.standard = source.TakeText();
   return reading;
 }
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+bool IsOperatorCharacter(char c) {
+  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+}
 
 }  // namespace
 
@@ -42,7 +45,7 @@ std::string BracketNegativeNumbers(std::string_view result) {
   std::string out;
   out.reserve(result.size() + 8);
   for (std::size_t i = 0; i < result.size();) {
-    const bool signedNumber = result[i] == '-' && i > 0 && IsOperator(result[i - 1]) &&
+    const bool signedNumber = result[i] == '-' && i > 0 && IsOperatorCharacter(result[i - 1]) &&
                               i + 1 < result.size() &&
                               (DaoEngine::IsNum(result[i + 1]) || result[i + 1] == '.');
     if (!signedNumber) {

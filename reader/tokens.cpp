@@ -36,7 +36,7 @@ Source::Source(std::string_view typed, Mode mode) : mode_(mode), typed_(typed) {
 // either the next kept typed byte or an inserted one.
 void Source::Align() {
   origin_.resize(text_.size());
-  inserted_.assign(text_.size(), false);
+  inserted_.assign(text_.size(), 0);
   std::size_t i = 0;
   for (std::size_t j = 0; j < text_.size(); ++j) {
     while (i < typed_.size() && typed_[i] == ' ' && text_[j] != ' ') ++i;
@@ -46,7 +46,7 @@ void Source::Align() {
       origin_[j] = i++;
     } else {
       origin_[j] = i;
-      inserted_[j] = true;
+      inserted_[j] = 1;
     }
   }
 }
@@ -68,6 +68,7 @@ std::size_t Source::NumberEnd(std::size_t i) const {
 
 void Source::Tokenise() {
   const std::string& s = text_;
+  tokens_.reserve(s.size());
   for (std::size_t i = 0; i < s.size();) {
     const char c = s[i];
     std::size_t next = i + 1;

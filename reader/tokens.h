@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvel::reading {
@@ -35,6 +36,8 @@ class Source {
   Mode mode() const { return mode_; }
   std::string_view typed() const { return typed_; }
   const std::string& text() const { return text_; }
+  // The read text, for a caller that is done with the tokens.
+  std::string TakeText() { return std::move(text_); }
   const std::vector<Token>& tokens() const { return tokens_; }
 
   // 1-based character position of a typed byte (the end counts as one past
@@ -61,7 +64,7 @@ class Source {
   std::string_view typed_;
   std::string text_;
   std::vector<std::size_t> origin_;     // typed byte of each byte of text_
-  std::vector<bool> inserted_;          // the byte of text_ was not typed
+  std::vector<char> inserted_;          // the byte of text_ was not typed
   std::vector<std::size_t> charStart_;  // 1-based character of each typed byte
   std::vector<Token> tokens_;
 };

@@ -5,7 +5,8 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
-                qt6-base-dev libqt6svg6 nlohmann-json3-dev libcli11-dev libginac-dev locales)
+                qt6-base-dev libqt6svg6 qt6-svg-dev nlohmann-json3-dev libcli11-dev libginac-dev
+                locales)
 
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
@@ -13,8 +14,8 @@ case "${1:-build}" in
   run) packages=(libqt6svg6 fontconfig qt6-translations-l10n) ;;
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
                       nlohmann-json3-dev libcli11-dev pkg-config libginac-dev) ;;
-  bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev
-                   pkg-config libginac-dev time) ;;
+  bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time
+                   qt6-base-dev qt6-svg-dev fonts-wqy-microhei pkg-config libginac-dev) ;;
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac

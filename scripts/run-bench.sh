@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the benchmarks of the `bench` preset's build and prints the results as
-# markdown tables: the engine benchmarks (Google Benchmark), the worst cases
+# markdown tables: the engine benchmarks (Google Benchmark), the reader and the
+# evaluator over the expression table, the plot's redraw, the worst cases
 # (each in a fresh process, for its own peak memory) and a command-line batch.
 # Arguments are handed to engine_bench, e.g. --benchmark_filter=table.
 # Nothing here judges a figure: the tables are for reading.
@@ -10,7 +11,8 @@ cd "$(dirname "$0")/.."
 build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
-for program in "$bench/engine_bench" "$bench/worst_cases" "$bench/simplify_times" "$cli"; do
+for program in "$bench/engine_bench" "$bench/values_bench" "$bench/plot_bench" "$bench/worst_cases" \
+  "$bench/simplify_times" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -36,6 +38,25 @@ echo "Raw results: $bench/engine_bench.json."
 echo
 "$bench/engine_bench" --markdown --benchmark_out="$bench/engine_bench.json" \
   --benchmark_out_format=json "$@"
+
+echo
+echo "## Reader and evaluator: the expression table"
+echo
+echo "Reading with its warnings against the differentiation, and per expression the value at"
+echo "one point (compiled) and what a plot does: read f and f′, compile both, 2,000 points each."
+echo "Raw results: $bench/values_bench.json."
+echo
+"$bench/values_bench" --markdown --benchmark_out="$bench/values_bench.json" \
+  --benchmark_out_format=json
+
+echo
+echo "## Plot: redraw after a pan or a zoom, on one core"
+echo
+echo "Sampling f and f' for the moved view and painting them into an offscreen image (mean"
+echo "wall-clock time). Raw results: $bench/plot_bench.json."
+echo
+taskset -c 0 "$bench/plot_bench" --markdown --benchmark_out="$bench/plot_bench.json" \
+  --benchmark_out_format=json
 
 echo
 echo "## Worst cases, one fresh process each"

@@ -240,13 +240,21 @@ Layout ProductLayout(const ex& e) {
   }
   if (!coefficient.is_rational()) throw Unsupported("number that is not rational");
   // -(x-1)*y is also (1-x)*y: the minus taken into a sum, which is shorter
-  // unless the sum would then start with a minus of its own.
+  // unless the sum would then start with a minus of its own. Of several such
+  // sums, the one first in character order.
   if (coefficient.is_negative()) {
+    ex* chosen = nullptr;
+    std::string chosenText;
     for (ex& f : factors) {
       if (!is_exactly_a<GiNaC::add>(f) || (PrintsWithMinus(-f) && !PrintsWithMinus(f))) continue;
-      f = -f;
+      std::string text = Text(LayoutOf(f));
+      if (chosen != nullptr && text >= chosenText) continue;
+      chosen = &f;
+      chosenText = std::move(text);
+    }
+    if (chosen != nullptr) {
+      *chosen = -*chosen;
       coefficient = -coefficient;
-      break;
     }
   }
   return Fraction(coefficient, factors);

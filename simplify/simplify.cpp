@@ -1,6 +1,6 @@
-// Simplify and ResultLatex. The search offers candidates from the cheapest
-// step to the dearest, keeps the shortest printed text that passes the
-// numeric check, and stops at the deadline with the best form so far.
+// Simplify and ResultLatex. The search makes candidates from the cheapest
+// step to the dearest and prints each; at the end, or at the deadline, the
+// shortest printed text that passes the numeric check is the form.
 #include "simplify.h"
 
 #include <algorithm>
@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 
 // Trees deeper than this are not converted: GiNaC recurses over them.
 constexpr std::size_t kMaxTreeDepth = 1000;
+// Results longer than this are not read at all: reading them alone would
+// take much of the window's budget, and no form of them is short.
+constexpr std::size_t kMaxResultLength = 65536;
 
 std::size_t Depth(const Node& root) {
   std::size_t deepest = 0;
@@ -39,6 +42,7 @@ std::size_t Depth(const Node& root) {
   return deepest;
 }
 
+// Thrown when the deadline has passed before a step.
 struct Stop {};
 
 std::optional<std::string> LatexOf(const Node& tree) {
@@ -53,8 +57,10 @@ std::optional<std::string> LatexOf(const Node& tree) {
 // is made at the end, on the shortest first, until one passes.
 class Search {
  public:
-  Search(const Node& raw, std::string_view rawText, Clock::time_point deadline)
-      : raw_(raw), rawText_(rawText), deadline_(deadline) {}
+  // No step starts after `deadline`; no check starts after `end`.
+  Search(const Node& raw, std::string_view rawText, Clock::time_point deadline,
+         Clock::time_point end)
+      : raw_(raw), rawText_(rawText), deadline_(deadline), end_(end) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -80,13 +86,15 @@ class Search {
 
   // The shortest printed form that passes the check; of two of one length the
   // first in character order, so that the choice does not depend on the order
-  // the candidates came in.
+  // the candidates came in. None when none passes before the end.
   std::optional<SimplifiedForm> Best(bool complete) {
     std::sort(printed_.begin(), printed_.end(), [](const Printed& a, const Printed& b) {
       return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
     });
+    if (printed_.empty()) return std::nullopt;
     const algebra::NumericCheck check(raw_);
     for (const Printed& p : printed_) {
+      if (Clock::now() > end_) return std::nullopt;
       const Reading reading = ReadResult(p.text);
       if (reading.tree && check.Agrees(*reading.tree))
         return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
@@ -103,6 +111,7 @@ class Search {
   const Node& raw_;
   std::string_view rawText_;
   Clock::time_point deadline_;
+  Clock::time_point end_;
   std::vector<ex> offered_;
   algebra::LayoutCache layouts_;
   std::vector<Printed> printed_;
@@ -166,13 +175,15 @@ void Run(Search& search, const ex& automatic) {
 std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
   const auto ginac = LockGinac();
   // Steps start only within the first four fifths of the budget, so that the
-  // last one ends within it.
-  const Clock::time_point deadline = Clock::now() + budget * 4 / 5;
+  // last one and the check end within it.
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + budget * 4 / 5;
+  if (result.size() > kMaxResultLength) return SimplifiedForm{std::string(result), {}, false, true};
   const Reading reading = ReadResult(result);
   if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
   SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
   if (Clock::now() > deadline) return unchanged;
-  Search search(*reading.tree, result, deadline);
+  Search search(*reading.tree, result, deadline, start + budget);
   bool complete = true;
   try {
     search.Before();
@@ -185,7 +196,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
     // candidates found before it stand.
   }
   if (auto best = search.Best(complete)) return best;
-  unchanged.complete = complete;
+  unchanged.complete = complete && Clock::now() <= start + budget;
   return unchanged;
 }
 

@@ -15,12 +15,12 @@ namespace quorvel {
 
 struct SimplifiedForm {
   std::string text;   // in the input language: it reads back and differentiates again
-  std::string latex;  // of the same form
+  std::string latex;  // of the same form; empty for a result too long to be read
   // False when the search was cut off by the time budget: the form is the
   // best one found in time.
   bool complete = true;
-  // True when no checked candidate was shorter than the raw result, which is
-  // then the form itself.
+  // True when no candidate of at most the raw result's length passed the
+  // check: the raw result is then the form itself.
   bool unchanged = false;
 };
 
@@ -30,10 +30,12 @@ inline constexpr std::chrono::milliseconds kWindowBudget{50};
 // The command line's: a bound on pathological input that ordinary results never reach.
 inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
 
-// The shortest form among the candidates (GiNaC's automatic form, normal(),
-// factor() of that, and a few trigonometric rewrites) that passes the numeric
-// check against the raw result and is no longer than it. No form for a result
-// that cannot be read (empty, holding "?", malformed).
+// The shortest form among the candidates (GiNaC's automatic form, normal() of
+// the whole and of each term, common factors taken out, factor() of rational
+// functions of x, roots' bases as one fraction, a few trigonometric rewrites)
+// that passes the numeric check against the raw result and is no longer than
+// it. No form for a result that cannot be read (empty, holding "?",
+// malformed); a result of more than 65536 characters is its own form.
 std::optional<SimplifiedForm> Simplify(std::string_view result,
                                        std::chrono::steady_clock::duration budget);
 

@@ -90,7 +90,7 @@ void SimplifyTab::showForm(const std::optional<SimplifiedForm>& form) {
   form_->setCursorPosition(0);
   latex_->setCursorPosition(0);
   copy_->setEnabled(form.has_value());
-  copyLatex_->setEnabled(form.has_value());
+  copyLatex_->setEnabled(form && !form->latex.empty());
   if (!form)
     status_->setText(QStringLiteral("这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。"));
   else if (!form->complete)

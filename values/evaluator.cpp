@@ -4,10 +4,13 @@
 // (0, pi)), with NaN wherever the value is undefined or not real.
 #include "evaluator.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string_view>
+#include <tuple>
 
 #include "dao_engine.h"
 
@@ -121,7 +124,10 @@ double Binary(Op op, double a, double b) {
     case kDiv:
       return b == 0 ? kNaN : a / b;
     default:
+      // Squares and cubes, the most common powers by far, by multiplying;
       // pow gives NaN for a negative base and a non-integer exponent.
+      if (b == 2) return a * a;
+      if (b == 3) return a * a * a;
       return a == 0 && b < 0 ? kNaN : std::pow(a, b);
   }
 }
@@ -176,69 +182,98 @@ std::optional<double> ValueAt(const Node& tree, double x) {
 
 struct CompiledExpression::Compiler {
   CompiledExpression& out;
-  std::size_t height = 0;
+  // The step that computes each operation already compiled, by its operation
+  // and operands (a number by its bits), and the value of each step without x.
+  struct Key {
+    std::uint8_t op;
+    std::uint32_t a, b;
+    std::uint64_t number;
+    bool operator==(const Key&) const = default;
+  };
+  struct Hash {
+    std::size_t operator()(const Key& k) const {
+      std::uint64_t h = k.number * 0x9E3779B97F4A7C15u;
+      h ^= (std::uint64_t{k.a} << 32 | k.b) + 0x632BE59BD9B4E019u + (h << 6) + (h >> 2);
+      return static_cast<std::size_t>(h ^ k.op);
+    }
+  };
+  std::unordered_map<Key, std::uint32_t, Hash> known;
+  std::vector<std::optional<double>> constant;
 
-  void Emit(std::uint8_t op, double number, int change) {
-    out.steps_.push_back({op, number});
-    height = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(height) + change);
-    if (height > out.depth_) out.depth_ = height;
+  std::uint32_t Emit(Step step) {
+    const Key key{step.op, step.a, step.b, std::bit_cast<std::uint64_t>(step.number)};
+    if (const auto found = known.find(key); found != known.end()) return found->second;
+    const auto index = static_cast<std::uint32_t>(out.steps_.size());
+    out.steps_.push_back(step);
+    constant.push_back(step.op == kNumber ? std::optional<double>(step.number) : std::nullopt);
+    known.emplace(key, index);
+    return index;
   }
+  std::uint32_t Number(double v) { return Emit({kNumber, 0, 0, v}); }
 
-  void Node(const quorvel::Node& node) {
+  std::uint32_t Node(const quorvel::Node& node) {
     switch (node.kind) {
       case NodeKind::Number:
-        return Emit(kNumber, DaoEngine::NumberValue(node.text), 1);
+        return Number(DaoEngine::NumberValue(node.text));
       case NodeKind::Variable:
-        return Emit(kX, 0, 1);
+        return Emit({kX});
       case NodeKind::Constant:
-        return Emit(kNumber, ConstantValue(node.text), 1);
-      case NodeKind::Call:
-        if (node.args.size() != 1) return Emit(kNumber, kNaN, 1);
-        Node(node.args[0]);
-        return Emit(FunctionOp(node.text), 0, 0);
-      default:
-        if (node.args.size() != 2) return Emit(kNumber, kNaN, 1);
-        Node(node.args[0]);
-        Node(node.args[1]);
-        return Emit(BinaryOp(node.kind), 0, -1);
+        return Number(ConstantValue(node.text));
+      case NodeKind::Call: {
+        if (node.args.size() != 1) return Number(kNaN);
+        const Op op = FunctionOp(node.text);
+        const std::uint32_t a = Node(node.args[0]);
+        if (constant[a]) return Number(Apply(op, *constant[a]));
+        return Emit({op, a});
+      }
+      default: {
+        if (node.args.size() != 2) return Number(kNaN);
+        const Op op = BinaryOp(node.kind);
+        const std::uint32_t a = Node(node.args[0]);
+        const std::uint32_t b = Node(node.args[1]);
+        if (constant[a] && constant[b]) return Number(Binary(op, *constant[a], *constant[b]));
+        return Emit({op, a, b});
+      }
     }
   }
 };
 
-CompiledExpression::CompiledExpression(const quorvel::Node& tree) { Compiler{*this}.Node(tree); }
+CompiledExpression::CompiledExpression(const quorvel::Node& tree) {
+  Compiler compiler{*this, {}, {}};
+  result_ = compiler.Node(tree);
+}
 
 double CompiledExpression::operator()(double x) const {
-  constexpr std::size_t kLocal = 64;
+  constexpr std::size_t kLocal = 128;
   double local[kLocal];
   std::vector<double> heap;
-  double* stack = local;
-  if (depth_ > kLocal) {
-    heap.resize(depth_);
-    stack = heap.data();
+  double* r = local;
+  if (steps_.size() > kLocal) {
+    heap.resize(steps_.size());
+    r = heap.data();
   }
-  std::size_t top = 0;  // number of values on the stack
-  for (const Step& step : steps_) {
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    const Step& step = steps_[i];
     switch (step.op) {
       case kNumber:
-        stack[top++] = step.number;
+        r[i] = step.number;
         break;
       case kX:
-        stack[top++] = x;
+        r[i] = x;
         break;
       case kAdd:
       case kSub:
       case kMul:
       case kDiv:
       case kPow:
-        --top;
-        stack[top - 1] = Binary(static_cast<Op>(step.op), stack[top - 1], stack[top]);
+        r[i] = Binary(static_cast<Op>(step.op), r[step.a], r[step.b]);
         break;
       default:
-        stack[top - 1] = Apply(static_cast<Op>(step.op), stack[top - 1]);
+        r[i] = Apply(static_cast<Op>(step.op), r[step.a]);
         break;
     }
   }
-  return top == 1 ? Finite(stack[0]) : kNaN;
+  return Finite(r[result_]);
 }
 
 }  // namespace quorvel

@@ -27,22 +27,25 @@ double FunctionValue(std::string_view name, double v);
 double OperatorValue(NodeKind kind, double a, double b);
 
 // A tree compiled to a flat program, for many points: the same values as
-// Evaluate, several times faster.
+// Evaluate, several times faster. Each subexpression that occurs more than
+// once is computed once, and those without x only when compiling.
 class CompiledExpression {
  public:
   explicit CompiledExpression(const Node& tree);
   double operator()(double x) const;  // NaN where undefined
 
  private:
-  // One operation of a stack machine: push a number or x, or replace the top
-  // one or two values by the result.
+  // One operation of a register machine: its result goes to the register of
+  // the step's own index; a and b are the registers of its operands.
   struct Step {
     std::uint8_t op;
-    double number;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    double number = 0;
   };
   struct Compiler;
   std::vector<Step> steps_;
-  std::size_t depth_ = 0;  // the most values on the stack at once
+  std::uint32_t result_ = 0;  // the register that holds the value
 };
 
 }  // namespace quorvel

@@ -16,7 +16,8 @@
 // - the derivative's value carries at most eps*Md;
 // - each value of f at most eps*Mf; the smallest step divides it by h/8, and
 //   the table's weights add up to less than 3: the estimate carries at most
-//   24*eps*Mf/h.
+//   24*eps*Mf/h, with Mf taken at x (the samples lie close to it and any
+//   jump in between is passed over as not smooth).
 // The first step is 1/64 of max(1, |x|); where the derivative says that f
 // changes by more than a tenth of its size within a step, the step is
 // shortened until it does not, so that a fast oscillation does not alias. A
@@ -119,21 +120,21 @@ Bounded Magnitude(const Node& node, double x) {
 
 // Richardson's extrapolation of the central differences at x from the step
 // h, or none when f or its derivative is undefined at a sample.
-std::optional<Estimate> Extrapolate(const CompiledExpression& f, const Node& function,
+std::optional<Estimate> Extrapolate(const CompiledExpression& f, double magnitude,
                                     const CompiledExpression& d, double x, double h0) {
   std::array<std::array<double, kLevels>, kLevels> table{};
   Estimate estimate;
-  double magnitude = 0;
   for (int i = 0; i < kLevels; ++i) {
     const double h = std::ldexp(h0, -i);
     const double up = f(x + h);
     const double down = f(x - h);
-    const double slopes = std::max(std::abs(d(x + h)), std::abs(d(x - h)));
-    if (std::isnan(up) || std::isnan(down) || std::isnan(slopes)) return std::nullopt;
+    const double slopeUp = d(x + h);
+    const double slopeDown = d(x - h);
+    if (std::isnan(up) || std::isnan(down) || std::isnan(slopeUp) || std::isnan(slopeDown))
+      return std::nullopt;
+    const double slopes = std::max(std::abs(slopeUp), std::abs(slopeDown));
     estimate.largest = std::max({estimate.largest, std::abs(up), std::abs(down)});
     estimate.slope = std::max(estimate.slope, slopes);
-    magnitude = std::max(
-        {magnitude, Magnitude(function, x + h).magnitude, Magnitude(function, x - h).magnitude});
     table[i][0] = (up - down) / ((x + h) - (x - h));
     double factor = 1;
     for (int j = 1; j <= i; ++j) {
@@ -154,9 +155,12 @@ std::optional<Estimate> Extrapolate(const CompiledExpression& f, const Node& fun
 std::optional<Estimate> Resolved(const CompiledExpression& f, const Node& function,
                                  const CompiledExpression& d, double x) {
   const double unit = std::max(1.0, std::abs(x));
+  // At the samples near x, whose values are about f(x)'s, the rounding is
+  // about that at x.
+  const double magnitude = Magnitude(function, x).magnitude;
   double h = std::ldexp(unit, -6);
   for (int refinements = 0; refinements < 4; ++refinements) {
-    std::optional<Estimate> estimate = Extrapolate(f, function, d, x, h);
+    std::optional<Estimate> estimate = Extrapolate(f, magnitude, d, x, h);
     if (!estimate || estimate->slope * h <= 0.1 * estimate->largest) return estimate;
     h = std::ldexp(1.0, std::ilogb(0.1 * estimate->largest / estimate->slope));
     if (!(h >= std::ldexp(unit, -30))) return std::nullopt;

@@ -76,10 +76,16 @@ std::optional<double> ResultValueAt(std::string_view result, double x) {
 std::optional<double> PointValue(std::string_view point) { return TreeValue(ReadPoint(point), 0); }
 
 std::vector<std::string> HigherOrders(DaoEngine& engine, std::string first, int order) {
+  return HigherOrders([&engine](std::string_view typed) { return engine.Differentiate(typed); },
+                      std::move(first), order);
+}
+
+std::vector<std::string> HigherOrders(const Differentiator& differentiate, std::string first,
+                                      int order) {
   std::vector<std::string> texts;
   texts.push_back(std::move(first));
   while (static_cast<int>(texts.size()) < std::min(order, kMaxOrder) && !texts.back().empty())
-    texts.push_back(engine.Differentiate(WithoutExponents(BracketNegativeNumbers(texts.back()))));
+    texts.push_back(differentiate(WithoutExponents(BracketNegativeNumbers(texts.back()))));
   return texts;
 }
 

@@ -2,6 +2,7 @@
 // 求值 tab, the command line's --at and --order and the plot read.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::optional<double> PointValue(std::string_view point);
 // go to the engine's handler. Fewer texts come back when a result is empty
 // (the engine gave up on it).
 std::vector<std::string> HigherOrders(DaoEngine& engine, std::string first, int order);
+// The same with any call that differentiates a text as typed the way the
+// engine's Differentiate does (a front end that collects notices, say).
+using Differentiator = std::function<std::string(std::string_view typed)>;
+std::vector<std::string> HigherOrders(const Differentiator& differentiate, std::string first,
+                                      int order);
 
 // A value as the user reads it: the engine's number text, or "无定义".
 std::string ValueText(std::optional<double> value);

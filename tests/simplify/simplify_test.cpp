@@ -137,6 +137,16 @@ TEST(Simplify, ShowsTheRawResultWhenCutOffAtOnce) {
   EXPECT_EQ(form->text, "9*x^2/9");
 }
 
+TEST(Simplify, LeavesAResultTooLongToReadAsItIs) {
+  std::string sum = "x";
+  while (sum.size() <= 65536) sum += "+x";
+  const auto form = Simplify(sum, kWindowBudget);
+  ASSERT_TRUE(form.has_value());
+  EXPECT_EQ(form->text, sum);
+  EXPECT_TRUE(form->unchanged);
+  EXPECT_FALSE(form->complete);
+}
+
 TEST(ResultLatex, WritesTheRawResultAsItStands) {
   const struct {
     const char* result;

@@ -22,7 +22,10 @@ using quorvel::Differentiation;
 using quorvel::Warning;
 
 // A tab that hands each differentiation it is given to the test.
+// Its own meta-object, so that findChild tells it from the window's other tabs.
 class RecordingTab : public quorvel::DetailsTab {
+  Q_OBJECT
+
  public:
   explicit RecordingTab(std::function<void(const Differentiation&)> record)
       : record_(std::move(record)) {

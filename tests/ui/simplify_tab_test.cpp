@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
+#include "details_window.h"
+#include "frm_main.h"
 #include "simplify_tab.h"
 
 namespace {
@@ -97,6 +100,25 @@ class SimplifyTabTest : public QObject {
     // Nothing older arrives later.
     QTest::qWait(100);
     QCOMPARE(Line(tab, "化简后的结果")->text(), QStringLiteral("-6/x^4"));
+  }
+
+  void isATabOfTheDetailsWindow() {
+    quorvel::FrmMain window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.findChild<QLineEdit*>("Text1")->setText("(x+1)/(x-1)");
+    window.findChild<QPushButton*>("Command1")->click();
+    QTest::mouseClick(window.findChild<QLabel*>("Label5"), Qt::LeftButton);
+    auto* tabs = window.findChild<quorvel::DetailsWindow*>()->findChild<QTabWidget*>("tabs");
+    QVERIFY(tabs);
+    int index = 0;
+    while (index < tabs->count() && tabs->tabText(index) != QStringLiteral("化简")) ++index;
+    QVERIFY(index < tabs->count());
+    auto* tab = qobject_cast<quorvel::SimplifyTab*>(tabs->widget(index));
+    QVERIFY(tab);
+    QTRY_COMPARE(Line(*tab, "化简后的结果")->text(), QStringLiteral("-2/(x-1)^2"));
+    // The main window keeps the raw result.
+    QCOMPARE(window.findChild<QLineEdit*>("Text2")->text(), QStringLiteral("(x-1-(x+1))/(x-1)^2"));
   }
 
   void saysWhileItWorks() {

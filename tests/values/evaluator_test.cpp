@@ -9,6 +9,7 @@
 #include <string>
 
 #include "evaluator.h"
+#include "expression_generator.h"
 #include "reader.h"
 
 namespace {
@@ -111,7 +112,27 @@ TEST(CompiledExpression, GivesTheValuesOfEvaluate) {
   }
 }
 
-TEST(CompiledExpression, DeepTreesUseMoreThanTheLocalStack) {
+TEST(CompiledExpression, GivesTheValuesOfEvaluateForRandomExpressions) {
+  // Repeated and constant subexpressions are shared or folded when compiled.
+  ExpressionGenerator generator(7);
+  for (int i = 0; i < 1000; ++i) {
+    const std::string text = generator.Next(5);
+    SCOPED_TRACE(text);
+    const quorvel::Reading reading = Read(text);
+    ASSERT_TRUE(reading.tree.has_value());
+    const CompiledExpression compiled(*reading.tree);
+    for (double x : {-2.0, -0.5, 0.3, 1.0, 2.7}) {
+      const double expected = Evaluate(*reading.tree, x);
+      const double got = compiled(x);
+      if (std::isnan(expected))
+        ASSERT_TRUE(std::isnan(got)) << x;
+      else
+        ASSERT_EQ(got, expected) << x;
+    }
+  }
+}
+
+TEST(CompiledExpression, DeepTreesUseMoreThanTheLocalRegisters) {
   // Right-nested sums keep every left operand on the stack.
   std::string text = "x";
   for (int i = 0; i < 200; ++i) text = "x+(" + text + ")";

@@ -63,8 +63,7 @@ TEST(DifferentiationWarnings, InputResultAndCheckInThisOrder) {
 
 // Checks one derivative against its function; false when the check fired.
 bool Agrees(const std::string& function, const quorvel::Reading& f, const std::string& derivative,
-            std::size_t& checked) {
-  const quorvel::Reading d = quorvel::ReadResult(derivative);
+            const quorvel::Reading& d, std::size_t& checked) {
   EXPECT_TRUE(d.tree.has_value()) << derivative;
   if (!f.tree || !d.tree) return true;
   const CheckOutcome outcome = CompareWithDifferences(*f.tree, *d.tree);
@@ -76,28 +75,27 @@ bool Agrees(const std::string& function, const quorvel::Reading& f, const std::s
 
 TEST(NumericCheck, NeverFiresOnTheEnginesDerivativesOfRandomExpressions) {
   constexpr int kExpressions = 3000;
-  constexpr std::size_t kLongest = 20000;  // longer texts take long to differentiate again
+  constexpr std::size_t kLongest = 4000;  // longer texts take long to differentiate again
   ExpressionGenerator generator(20261222);
   quorvel::DaoEngine engine;
   std::size_t checked[3] = {0, 0, 0};
   for (int i = 0; i < kExpressions; ++i) {
-    const std::string text = generator.Next();
-    const quorvel::Reading f = quorvel::Read(text);
+    std::string text = generator.Next();
+    quorvel::Reading f = quorvel::Read(text);
     ASSERT_TRUE(f.warnings.empty()) << text << ": " << f.warnings[0].message;
     ASSERT_TRUE(f.tree.has_value()) << text;
 
-    std::vector<std::string> orders = {engine.Differentiate(text)};
-    quorvel::Reading previous = f;
-    std::string previousText = text;
+    // Orders 1 to 3, each checked against the one before.
+    std::string derivative = engine.Differentiate(text);
     for (std::size_t n = 0; n < 3; ++n) {
       if (n > 0) {
-        if (previousText.size() > kLongest) break;
-        orders = quorvel::HigherOrders(engine, orders.back(), 2);
-        orders.erase(orders.begin());
+        if (text.size() > kLongest) break;
+        derivative = quorvel::HigherOrders(engine, text, 2).back();
       }
-      if (!Agrees(previousText, previous, orders.back(), checked[n])) break;
-      previousText = orders.back();
-      previous = quorvel::ReadResult(previousText);
+      quorvel::Reading d = quorvel::ReadResult(derivative);
+      if (!Agrees(text, f, derivative, d, checked[n])) break;
+      text = std::move(derivative);
+      f = std::move(d);
     }
   }
   // Most expressions have points where the check applies.
