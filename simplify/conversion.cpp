@@ -32,6 +32,16 @@ GiNaC::ex CallOf(std::string_view name, const GiNaC::ex& u) {
   throw Unsupported("unknown function");
 }
 
+// GiNaC refuses 0 to a power that is not positive by throwing from the
+// middle of building the power, which it then never frees: such a power is
+// refused here, before GiNaC builds it.
+GiNaC::ex Power(const GiNaC::ex& base, const GiNaC::ex& exponent) {
+  if (base.is_zero() && GiNaC::is_a<GiNaC::numeric>(exponent) &&
+      !GiNaC::ex_to<GiNaC::numeric>(exponent).is_positive())
+    throw Unsupported("0 to a power that is not positive");
+  return GiNaC::pow(base, exponent);
+}
+
 GiNaC::ex Operand(const Node& node, std::size_t i) {
   if (node.args.size() <= i) throw Unsupported("missing operand");
   return ToGinac(node.args[i]);
@@ -52,7 +62,7 @@ void AddTerms(const Node& node, bool negated, GiNaC::exvector& terms) {
 
 void AddFactors(const Node& node, bool inverted, GiNaC::exvector& factors) {
   if (node.kind != NodeKind::Mul && node.kind != NodeKind::Div) {
-    factors.push_back(inverted ? GiNaC::pow(ToGinac(node), -1) : ToGinac(node));
+    factors.push_back(inverted ? Power(ToGinac(node), -1) : ToGinac(node));
     return;
   }
   if (node.args.size() < 2) throw Unsupported("missing operand");
@@ -147,7 +157,7 @@ GiNaC::ex ToGinac(const Node& node) {
       return GiNaC::mul(factors);
     }
     case NodeKind::Pow:
-      return GiNaC::pow(Operand(node, 0), Operand(node, 1));
+      return Power(Operand(node, 0), Operand(node, 1));
     case NodeKind::Call:
       return CallOf(node.text, Operand(node, 0));
   }

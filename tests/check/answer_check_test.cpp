@@ -156,6 +156,16 @@ TEST(AnswerUnreadable, GivesNoVerdictAndSaysWhy) {
   }
 }
 
+TEST(NoVerdict, ForAnswersDefinedNowhere) {
+  // GiNaC refuses these; under AddressSanitizer, refusing must leak nothing.
+  for (const char* answer : {"1/(x-x)", "0^0", "0^(-1)", "x^2/(2-2)", "ln(0)", "cot(0)"}) {
+    SCOPED_TRACE(answer);
+    const AnswerCheck check = Check("x", answer);
+    EXPECT_EQ(check.verdict, Verdict::Unknown);
+    EXPECT_FALSE(check.difference.has_value());
+  }
+}
+
 TEST(NoVerdict, WhenTheDerivativeDoesNotRead) {
   const AnswerCheck check = Check("foo(x)", "1");
   EXPECT_EQ(check.verdict, Verdict::Unknown);
