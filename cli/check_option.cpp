@@ -29,7 +29,7 @@ void AddCheckOptions(CLI::App& app, CheckOptions& options, CLI::Option* expressi
       ->type_name("FILE")
       ->check(CLI::Validator(
           [](std::string& file) { return file == "-" ? std::string() : CLI::ExistingFile(file); },
-          "FILE"))
+          ""))
       ->excludes(check)
       ->excludes(expressions);
 }
