@@ -204,7 +204,7 @@ void DetailsWindowTest::mainResultAndNoticesComeFirst() {
     moments << Moment{Text2->text(), QApplication::activeModalWidget() != nullptr,
                       closer_->seen.size()};
   };
-  window_->setWarningSource([&](const std::string&) {
+  window_->setWarningSource([&](const Differentiation&) {
     now();
     return std::vector<Warning>{};
   });
@@ -247,8 +247,8 @@ void DetailsWindowTest::warningsMarkTheInput() {
 
   const QString typed = "(x+1*#";
   std::string asked;
-  window_->setWarningSource([&](const std::string& input) {
-    asked = input;
+  window_->setWarningSource([&](const Differentiation& latest) {
+    asked = latest.input;
     return warnings;
   });
   quorvel::DaoEngine reference;
