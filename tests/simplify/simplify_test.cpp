@@ -121,7 +121,7 @@ TEST(Simplify, ReadsNegativeNumbersAfterAnOperatorAsTheEngineMeansThem) {
 }
 
 TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
-  for (const char* result : {"", "?", "2*?", "x+", "(x", "sin()"}) {
+  for (const char* result : {"", "?", "2*?", "x+", "(x", "sin()", "x^^^2", "x*-sin(x)", "x--x"}) {
     SCOPED_TRACE(result);
     EXPECT_FALSE(Simplify(result, kTestBudget).has_value());
     EXPECT_FALSE(ResultLatex(result).has_value());
