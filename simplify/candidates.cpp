@@ -24,6 +24,17 @@ constexpr std::size_t kMaxWholeNormalSize = 60;
 constexpr std::size_t kMaxFactoredTerms = 120;
 constexpr int kMaxFactoredDegree = 24;
 
+// Whole exponents beyond this make normal(), gcds and common factors work
+// with polynomials of that degree, however simple the base.
+constexpr long kMaxExponent = 1000;
+
+bool HasHugeExponent(const ex& e) {
+  if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::integer) &&
+      GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1))) > kMaxExponent)
+    return true;
+  return std::any_of(e.begin(), e.end(), HasHugeExponent);
+}
+
 bool IsRoot(const ex& e) {
   return is_exactly_a<GiNaC::power>(e) && is_exactly_a<GiNaC::numeric>(e.op(1)) &&
          !e.op(1).info(GiNaC::info_flags::integer);
@@ -116,7 +127,7 @@ ex TermwiseNormal(const ex& e) {
 }
 
 bool CheapToNormalize(const ex& e) {
-  if (Size(e) > kMaxNormalSize) return false;
+  if (Size(e) > kMaxNormalSize || HasHugeExponent(e)) return false;
   double worst = 0;
   ExpandedTerms(e, worst);
   return worst <= kMaxExpandedTerms;
@@ -128,7 +139,7 @@ bool HasSymbolicExponent(const ex& e) {
 }
 
 ex CommonFactors(const ex& e) {
-  return HasSymbolicExponent(e) ? e : GiNaC::collect_common_factors(e);
+  return HasSymbolicExponent(e) || HasHugeExponent(e) ? e : GiNaC::collect_common_factors(e);
 }
 
 bool HasRoots(const ex& e) { return IsRoot(e) || std::any_of(e.begin(), e.end(), HasRoots); }

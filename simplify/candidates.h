@@ -18,16 +18,17 @@ bool HasRoots(const GiNaC::ex& e);
 std::size_t Size(const GiNaC::ex& e);
 
 // GiNaC's collect_common_factors(e), but e itself where e holds a power with
-// an exponent that is not a number, such as x^x: there GiNaC recurses
-// without end.
+// an exponent that is not a number, such as x^x (there GiNaC recurses without
+// end), or a whole exponent beyond a thousand.
 GiNaC::ex CommonFactors(const GiNaC::ex& e);
 
 // normal() of every sum in e, innermost first, where that is cheap: after
 // the common factors are taken out, what is left in the brackets.
 GiNaC::ex WithSumsNormal(const GiNaC::ex& e);
 
-// Whether normal() can run on e in well under a millisecond: e is small, and
-// the number of terms that expanding any part of e would give stays below a bound.
+// Whether normal() can run on e in well under a millisecond: e is small, its
+// whole exponents are at most a thousand, and the number of terms that
+// expanding any part of e would give stays below a bound.
 bool CheapToNormalize(const GiNaC::ex& e);
 // Whether normal() of e as a whole, bringing a sum to one denominator, is cheap.
 bool CheapToNormalizeWhole(const GiNaC::ex& e);

@@ -14,6 +14,13 @@ namespace {
 // Decimal exponents beyond this make numbers whose exact digits nobody reads.
 constexpr long kMaxDecimalExponent = 400;
 
+// GiNaC throws from the middle of making an object for a pole, and leaks the
+// object: a pole is refused before it is made.
+const GiNaC::ex& Defined(const GiNaC::ex& e, bool defined) {
+  if (!defined) throw Unsupported("pole");
+  return e;
+}
+
 GiNaC::ex CallOf(std::string_view name, const GiNaC::ex& u) {
   if (name == "sin") return GiNaC::sin(u);
   if (name == "cos") return GiNaC::cos(u);
@@ -21,7 +28,7 @@ GiNaC::ex CallOf(std::string_view name, const GiNaC::ex& u) {
   if (name == "cot") return cot(u);
   if (name == "sec") return sec(u);
   if (name == "csc") return csc(u);
-  if (name == "ln") return GiNaC::log(u);
+  if (name == "ln") return GiNaC::log(Defined(u, !u.is_zero()));
   if (name == "lg" || name == "log") return lg(u);
   if (name == "exp") return GiNaC::exp(u);
   if (name == "sqrt") return GiNaC::sqrt(u);
@@ -30,16 +37,6 @@ GiNaC::ex CallOf(std::string_view name, const GiNaC::ex& u) {
   if (name == "arctan") return GiNaC::atan(u);
   if (name == "arccot") return arccot(u);
   throw Unsupported("unknown function");
-}
-
-// GiNaC refuses 0 to a power that is not positive by throwing from the
-// middle of building the power, which it then never frees: such a power is
-// refused here, before GiNaC builds it.
-GiNaC::ex Power(const GiNaC::ex& base, const GiNaC::ex& exponent) {
-  if (base.is_zero() && GiNaC::is_a<GiNaC::numeric>(exponent) &&
-      !GiNaC::ex_to<GiNaC::numeric>(exponent).is_positive())
-    throw Unsupported("0 to a power that is not positive");
-  return GiNaC::pow(base, exponent);
 }
 
 GiNaC::ex Operand(const Node& node, std::size_t i) {
@@ -62,7 +59,8 @@ void AddTerms(const Node& node, bool negated, GiNaC::exvector& terms) {
 
 void AddFactors(const Node& node, bool inverted, GiNaC::exvector& factors) {
   if (node.kind != NodeKind::Mul && node.kind != NodeKind::Div) {
-    factors.push_back(inverted ? Power(ToGinac(node), -1) : ToGinac(node));
+    const GiNaC::ex factor = ToGinac(node);
+    factors.push_back(inverted ? GiNaC::pow(Defined(factor, !factor.is_zero()), -1) : factor);
     return;
   }
   if (node.args.size() < 2) throw Unsupported("missing operand");
@@ -156,8 +154,12 @@ GiNaC::ex ToGinac(const Node& node) {
       AddFactors(node, false, factors);
       return GiNaC::mul(factors);
     }
-    case NodeKind::Pow:
-      return Power(Operand(node, 0), Operand(node, 1));
+    case NodeKind::Pow: {
+      const GiNaC::ex base = Operand(node, 0);
+      const GiNaC::ex exponent = Operand(node, 1);
+      Defined(base, !base.is_zero() || exponent.info(GiNaC::info_flags::positive));
+      return GiNaC::pow(base, exponent);
+    }
     case NodeKind::Call:
       return CallOf(node.text, Operand(node, 0));
   }

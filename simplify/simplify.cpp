@@ -14,6 +14,7 @@
 #include "check.h"
 #include "conversion.h"
 #include "ginac_lock.h"
+#include "dao_engine.h"
 #include "layout.h"
 #include "reader.h"
 #include "trig_rewrites.h"
@@ -29,6 +30,22 @@ constexpr std::size_t kMaxTreeDepth = 1000;
 // Results longer than this are not read at all: reading them alone would
 // take much of the window's budget, and no form of them is short.
 constexpr std::size_t kMaxResultLength = 65536;
+
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
+// Whether an operator follows an operator other than as the sign of a number
+// ("x/-2" is read as the engine means it): such a text has no tree, and is
+// not read at all, since the reader's suggestion for each such place copies
+// the whole text.
+bool OperatorAfterOperator(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (!IsOperator(text[i]) || !IsOperator(text[i + 1])) continue;
+    const bool signedNumber = text[i + 1] == '-' && i + 2 < text.size() &&
+                              (DaoEngine::IsNum(text[i + 2]) || text[i + 2] == '.');
+    if (!signedNumber) return true;
+  }
+  return false;
+}
 
 std::size_t Depth(const Node& root) {
   std::size_t deepest = 0;
@@ -179,6 +196,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + budget * 4 / 5;
   if (result.size() > kMaxResultLength) return SimplifiedForm{std::string(result), {}, false, true};
+  if (OperatorAfterOperator(result)) return std::nullopt;
   const Reading reading = ReadResult(result);
   if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
   SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
@@ -202,6 +220,7 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
 
 std::optional<std::string> ResultLatex(std::string_view result) {
   const auto ginac = LockGinac();
+  if (OperatorAfterOperator(result)) return std::nullopt;
   const Reading reading = ReadResult(result);
   if (!reading.tree) return std::nullopt;
   return LatexOf(*reading.tree);

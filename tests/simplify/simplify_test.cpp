@@ -121,11 +121,27 @@ TEST(Simplify, ReadsNegativeNumbersAfterAnOperatorAsTheEngineMeansThem) {
 }
 
 TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
-  for (const char* result : {"", "?", "2*?", "x+", "(x", "sin()"}) {
+  for (const char* result : {"", "?", "2*?", "x+", "(x", "sin()", "x^^^2", "x*-sin(x)", "x--x"}) {
     SCOPED_TRACE(result);
     EXPECT_FALSE(Simplify(result, kTestBudget).has_value());
     EXPECT_FALSE(ResultLatex(result).has_value());
   }
+}
+
+// Poles are refused before GiNaC meets them (it would throw from inside and
+// leak); huge whole powers are never expanded.
+TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
+  for (const char* result : {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x"}) {
+    SCOPED_TRACE(result);
+    const auto form = Simplify(result, kTestBudget);
+    ASSERT_TRUE(form.has_value());
+    EXPECT_TRUE(form->unchanged);
+    EXPECT_EQ(form->text, result);
+  }
+  const auto huge = Simplify("x^100000000000000000000*x/(x/(x+1))", kTestBudget);
+  ASSERT_TRUE(huge.has_value());
+  EXPECT_TRUE(huge->complete);
+  EXPECT_EQ(huge->text, "x^100000000000000000000*(x+1)");
 }
 
 // A search cut off before its first candidate still shows a form: the raw result.
