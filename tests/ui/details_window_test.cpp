@@ -237,6 +237,11 @@ void DetailsWindowTest::warningsMarkTheInput_data() {
       << std::vector<Warning>{{1, "括号不配对", "(x+1)"}, {7, "“#”没有意义", "x+1"}}
       << "输入提示：\n第 1 个字符：括号不配对（可改为 (x+1)）\n"
          "第 7 个字符：“#”没有意义（可改为 x+1）";
+  std::vector<Warning> many(quorvel::kWarningsListed + 5, Warning{2, "“^”后面紧跟着“^”", ""});
+  QString listed = "输入提示：";
+  for (std::size_t i = 0; i < quorvel::kWarningsListed; ++i)
+    listed += "\n第 2 个字符：“^”后面紧跟着“^”";
+  QTest::newRow("more than are listed") << many << listed + "\n……另有 5 条提示";
 }
 
 // Warnings show as a mark with a tooltip in the input box and at the top of the details
