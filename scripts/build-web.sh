@@ -14,7 +14,9 @@ site=$build/site
 # Debian's shared modules (acorn among them) only when told where they are.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emcmake cmake -S web -B $build -G Ninja -DQUORVEL_WERROR="${QUORVEL_WERROR:-OFF}" >/dev/null
+# emcmake announces its configure command on standard error; the rest stays visible.
+emcmake cmake -S web -B $build -G Ninja -DQUORVEL_WERROR="${QUORVEL_WERROR:-OFF}" >/dev/null \
+  2> >(grep -v '^configure: ' >&2)
 cmake --build $build -j "$jobs"
 
 rm -rf $site

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench|package
+# Usage: install-deps.sh build|run|sanitize|bench|package|web|web-test
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
@@ -13,6 +13,11 @@ case "${1:-build}" in
                       nlohmann-json3-dev libcli11-dev) ;;
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time) ;;
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
+  # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on).
+  web) packages=(cmake ninja-build emscripten) ;;
+  # Its browser tests: Chromium driven by Playwright from npm, a CJK font for the
+  # screenshots, and the native compiler for the speed comparison.
+  web-test) packages=(cmake ninja-build g++ chromium fonts-wqy-microhei) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
@@ -20,6 +25,14 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+
+# node and npm may come from outside Debian (NodeSource's nodejs carries its own npm).
+if [ "$1" = web ] || [ "$1" = web-test ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+fi
+if [ "$1" = web-test ]; then
+  command -v npm >/dev/null || missing+=(npm)
+fi
 
 # The window's texts are Chinese: without a CJK font they show as boxes.
 if [ "$1" = run ] && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then

@@ -18,6 +18,11 @@ export default defineConfig({
     viewport: { width: 800, height: 600 },
     locale: 'zh-CN',
   },
+  // The speed figures are measured alone, after everything else.
+  projects: [
+    { name: 'page', testIgnore: /speed\.spec/ },
+    { name: 'speed', testMatch: /speed\.spec/, dependencies: ['page'] },
+  ],
   webServer: {
     command: `node serve.mjs ../build-web/site ${port}`,
     url: `http://127.0.0.1:${port}/`,
