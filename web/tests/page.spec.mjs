@@ -18,9 +18,19 @@ function pageAnswers(page, inputs) {
   }, inputs);
 }
 
+// Numbers that the WebAssembly build reads and writes through its own
+// conversions: long decimals, exponent forms, the ends of the double range.
+const numberTexts = [
+  'x^0.1', '3.14159265358979*x^2', '123456789012345678*x^2', '123456789012345678*x^2*3',
+  'x^1.00000000000001', '7.0000000000000001*x^2', '0.000001*x^2', 'x^0.00001', '999999999999999*x^2',
+  '1000000000000000*x^2', '(1/3)^x', 'x^(2/7)', '0.1*x^0.3', 'x^99999999999999999999', '1.5^x*2.25',
+  '9^(x^0.5)', 'x^2.5/0.0004', 'x^1'.padEnd(340, '0') + '1', '0.' + '0'.repeat(330) + '1*x^2',
+];
+
 for (const [label, inputs] of [
   ['bench/table.txt', tableLines()],
   ['the fuzz seeds', fuzzSeeds().map((seed) => seed.text)],
+  ['number texts', numberTexts],
 ]) {
   test(`results and notices are the command line's for ${label}`, async ({ page }) => {
     await openPage(page);
