@@ -10,12 +10,12 @@
 #include <string_view>
 
 #if !defined(__cpp_lib_to_chars)
+#include <locale.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 #endif
 
