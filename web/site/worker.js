@@ -32,33 +32,27 @@ function loadEngine() {
   return instance;
 }
 
-// Calls f with the UTF-8 bytes of text in the module's memory.
-function withText(M, text, f) {
-  const bytes = encoder.encode(text);
-  const at = M._malloc(bytes.length + 1);
-  M.HEAPU8.set(bytes, at);
-  try {
-    return f(at, bytes.length);
-  } finally {
-    M._free(at);
-  }
-}
+// quorvel_differentiate's answer for a text it did not differentiate (SIZE_MAX
+// of wasm32, as JavaScript reads the unsigned value).
+const kTooDeep = 2 ** 32 - 1;
 
-// The memory may have grown during the call, so HEAPU8 is read afresh.
+// The memory may have grown during a call, so HEAPU8 is read afresh.
 function readText(M, at, size) {
   return decoder.decode(M.HEAPU8.subarray(at, at + size));
 }
 
 function differentiate(M, input) {
-  return withText(M, input, (at, size) => {
-    if (M._quorvel_depth_bound(at, size) > kMaxDepth) return { tooDeep: true };
-    const count = M._quorvel_differentiate(at, size);
-    const notices = [];
-    for (let i = 0; i < count; ++i) {
-      notices.push(readText(M, M._quorvel_notice(i), M._quorvel_notice_size(i)));
-    }
-    return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices };
-  });
+  // A UTF-16 code unit takes at most three bytes of UTF-8.
+  const capacity = 3 * input.length;
+  const at = M._quorvel_input(capacity);
+  const { written } = encoder.encodeInto(input, M.HEAPU8.subarray(at, at + capacity));
+  const count = M._quorvel_differentiate(written, kMaxDepth) >>> 0;
+  if (count === kTooDeep) return { tooDeep: true };
+  const notices = [];
+  for (let i = 0; i < count; ++i) {
+    notices.push(readText(M, M._quorvel_notice(i), M._quorvel_notice_size(i)));
+  }
+  return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices };
 }
 
 // Nanoseconds per expression over repeated passes of the lines, for at least minMs.

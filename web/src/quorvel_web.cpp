@@ -2,8 +2,13 @@
 // that differentiate a UTF-8 text and hand back the result and the notices of
 // that differentiation, in the order the engine raised them. The page's worker
 // calls them; the native timing program calls the same functions.
+//
+// The caller writes the text into the input buffer, so that a call costs no
+// allocation, and names the deepest recursion it can afford: the worker's
+// JavaScript stack, not this module, limits how deep the engine may recurse.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +19,7 @@ namespace {
 
 struct Session {
   quorvel::DaoEngine engine;
+  std::string input;
   std::string result;
   std::vector<std::string> notices;
 
@@ -27,15 +33,48 @@ Session& TheSession() {
   return session;
 }
 
+// How deep the recursion may go for a text: every level of it takes one
+// operator or one "(" of the standard form.
+std::size_t DepthBound(quorvel::DaoEngine& engine, std::string_view typed) {
+  const std::string m = engine.StdInput(typed);
+  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
+           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+         }));
+}
+
+// The standard form of n bytes writes out at most one omitted operator
+// between two of them, besides the closing brackets it appends, so its depth
+// bound is at most 2n: only longer texts need theirs computed.
+bool TooDeep(quorvel::DaoEngine& engine, std::string_view typed, std::size_t maxDepth) {
+  if (typed.size() <= maxDepth / 2) return false;
+  // The engine refuses an overlong text before it recurses at all.
+  if (quorvel::CharCount(typed) > quorvel::DaoEngine::kMaxInputLength) return false;
+  return DepthBound(engine, typed) > maxDepth;
+}
+
 }  // namespace
 
 extern "C" {
 
-// Differentiates size bytes at text; returns the number of notices raised.
-std::size_t quorvel_differentiate(const char* text, std::size_t size) {
+// Returned by quorvel_differentiate for a text it did not differentiate.
+constexpr std::size_t kTooDeep = std::numeric_limits<std::size_t>::max();
+
+// A buffer of at least capacity bytes for the next text; valid until the next call.
+char* quorvel_input(std::size_t capacity) {
+  std::string& input = TheSession().input;
+  if (input.size() < capacity) input.resize(capacity);
+  return input.data();
+}
+
+// Differentiates the first size bytes of the input buffer; returns the number
+// of notices raised, or kTooDeep if the recursion could go deeper than maxDepth.
+std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
   Session& session = TheSession();
+  const std::string_view typed(session.input.data(), size);
   session.notices.clear();
-  session.result = session.engine.Differentiate(std::string_view(text, size));
+  session.result.clear();
+  if (TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
+  session.result = session.engine.Differentiate(typed);
   return session.notices.size();
 }
 
@@ -43,17 +82,5 @@ const char* quorvel_result() { return TheSession().result.data(); }
 std::size_t quorvel_result_size() { return TheSession().result.size(); }
 const char* quorvel_notice(std::size_t i) { return TheSession().notices.at(i).data(); }
 std::size_t quorvel_notice_size(std::size_t i) { return TheSession().notices.at(i).size(); }
-
-// How deep the recursion may go for this input: every level of it takes one
-// operator or one "(" of the standard form. 0 for an input the engine refuses
-// outright as too long.
-std::size_t quorvel_depth_bound(const char* text, std::size_t size) {
-  const std::string_view typed(text, size);
-  if (quorvel::CharCount(typed) > quorvel::DaoEngine::kMaxInputLength) return 0;
-  const std::string m = TheSession().engine.StdInput(typed);
-  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
-           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-         }));
-}
 
 }  // extern "C"

@@ -7,11 +7,16 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
-extern "C" std::size_t quorvel_differentiate(const char* text, std::size_t size);
+extern "C" char* quorvel_input(std::size_t capacity);
+extern "C" std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth);
+
+// The page's bound on the recursion depth (web/site/worker.js).
+constexpr std::size_t kMaxDepth = 1200;
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::strtod(argv[1], nullptr) : 2.0;
@@ -24,7 +29,10 @@ int main(int argc, char** argv) {
   std::chrono::duration<double, std::nano> elapsed{};
   std::size_t passes = 0;
   do {
-    for (const std::string& line : lines) quorvel_differentiate(line.data(), line.size());
+    for (const std::string& line : lines) {
+      std::memcpy(quorvel_input(line.size()), line.data(), line.size());
+      quorvel_differentiate(line.size(), kMaxDepth);
+    }
     ++passes;
     elapsed = Clock::now() - start;
   } while (elapsed.count() < seconds * 1e9);

@@ -23,7 +23,7 @@ createQuorvelEngine = async (options) => {
   const M = await made(options);
   if (cramped-- > 0) {
     const differentiate = M._quorvel_differentiate;
-    M._quorvel_differentiate = (at, size) => nearTheLimit(() => differentiate(at, size));
+    M._quorvel_differentiate = (...args) => nearTheLimit(() => differentiate(...args));
   }
   return M;
 };

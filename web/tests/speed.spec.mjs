@@ -8,32 +8,12 @@ import { join } from 'node:path';
 import { test, expect } from '@playwright/test';
 import { controls, root, tableLines } from './helpers.mjs';
 
-const kSeconds = 3;
+// Rounds of one second each, worker and native in turn; the fastest round of
+// each counts, as the one least disturbed by the rest of the machine.
+const kRounds = 3;
+const kSeconds = 1;
 
-test('per expression of bench/table.txt, worker against native', async ({ page }) => {
-  test.setTimeout(120_000);
-  await page.goto('./');
-  const lines = tableLines();
-  const worker = await page.evaluate(
-    async ([lines, ms]) => {
-      const { EngineClient } = await import('./engine-client.js');
-      const engine = new EngineClient();
-      await engine.time(lines, 500); // compiled and warm
-      return engine.time(lines, ms);
-    },
-    [lines, kSeconds * 1000],
-  );
-  const native = Number(
-    execFileSync(join(root, 'build-web-native/table-timing'), [String(kSeconds)], {
-      input: readFileSync(join(root, 'bench/table.txt')),
-    }),
-  );
-  console.log(
-    `per expression: worker ${(worker / 1000).toFixed(2)} µs, native ${(native / 1000).toFixed(2)} µs, ` +
-      `ratio ${(worker / native).toFixed(2)}`,
-  );
-  expect(worker).toBeGreaterThan(0);
-});
+test.describe.configure({ mode: 'serial' });
 
 test('first answer after opening the page', async ({ page }) => {
   const start = Date.now();
@@ -42,4 +22,29 @@ test('first answer after opening the page', async ({ page }) => {
   await page.keyboard.press('Enter');
   await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
   console.log(`first answer: ${Date.now() - start} ms after opening the page`);
+});
+
+test('per expression of bench/table.txt, worker against native', async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.goto('./');
+  const lines = tableLines();
+  const table = readFileSync(join(root, 'bench/table.txt'));
+  await page.evaluate(async (lines) => {
+    const { EngineClient } = await import('./engine-client.js');
+    window.timedEngine = new EngineClient();
+    await window.timedEngine.time(lines, 500); // compiled and warm
+  }, lines);
+  const worker = [];
+  const native = [];
+  for (let round = 0; round < kRounds; ++round) {
+    worker.push(await page.evaluate(([lines, ms]) => window.timedEngine.time(lines, ms), [lines, kSeconds * 1000]));
+    const timing = join(root, 'build-web-native/table-timing');
+    native.push(Number(execFileSync(timing, [String(kSeconds)], { input: table })));
+  }
+  const [w, n] = [Math.min(...worker), Math.min(...native)];
+  console.log(
+    `per expression: worker ${(w / 1000).toFixed(2)} µs, native ${(n / 1000).toFixed(2)} µs, ` +
+      `ratio ${(w / n).toFixed(2)}`,
+  );
+  expect(w).toBeGreaterThan(0);
 });
