@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: all run test test-unit test-asan fuzz-short fuzz bench package package-check web web-serve \
-	test-web web-screenshots clean
+	test-web web-screenshots ginac-wasm clean
 
 all:
 	scripts/install-deps.sh build
@@ -69,6 +69,11 @@ test-web: all web
 web-screenshots: all web
 	scripts/install-deps.sh web-test
 	QUORVEL_SCREENSHOTS=$(CURDIR)/docs scripts/test-web.sh $(JOBS) -g screenshots
+
+# CLN and GiNaC for WebAssembly in build-ginac-wasm/prefix (cached; not part of test).
+ginac-wasm:
+	scripts/install-deps.sh ginac-wasm
+	scripts/build-ginac-wasm.sh $(JOBS)
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench build-package build-web build-web-native

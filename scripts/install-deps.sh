@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench|package|web|web-test
+# Usage: install-deps.sh build|run|sanitize|bench|package|web|web-test|ginac-wasm
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
@@ -18,6 +18,8 @@ case "${1:-build}" in
   # Its browser tests: Chromium driven by Playwright from npm, a CJK font for the
   # screenshots, and the native compiler for the speed comparison.
   web-test) packages=(cmake ninja-build g++ chromium fonts-wqy-microhei) ;;
+  # CLN and GiNaC for WebAssembly, from Debian's source packages.
+  ginac-wasm) packages=(emscripten make dpkg-dev bzip2 xz-utils) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
@@ -27,7 +29,7 @@ for p in "${packages[@]}"; do
 done
 
 # node and npm may come from outside Debian (NodeSource's nodejs carries its own npm).
-if [ "$1" = web ] || [ "$1" = web-test ]; then
+if [ "$1" = web ] || [ "$1" = web-test ] || [ "$1" = ginac-wasm ]; then
   command -v node >/dev/null || missing+=(nodejs)
 fi
 if [ "$1" = web-test ]; then

@@ -2,7 +2,7 @@
 // Usage: node web/serve.mjs [folder] [port]   (port 0 picks a free one)
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const root = resolve(process.argv[2] ?? 'build-web/site');
 const port = Number(process.argv[3] ?? process.env.PORT ?? 8017);
@@ -19,7 +19,7 @@ const types = {
 const server = createServer(async (request, response) => {
   const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
   const file = join(root, normalize(path.endsWith('/') ? path + 'index.html' : path));
-  if (!file.startsWith(root)) {
+  if (!file.startsWith(root + sep)) {
     response.writeHead(403).end();
     return;
   }

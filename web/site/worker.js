@@ -19,8 +19,18 @@ const decoder = new TextDecoder();
 let compiled = null; // the compiled module, instantiated again after a failure
 let instance = null;
 
+async function compileEngine() {
+  try {
+    return await WebAssembly.compileStreaming(fetch('quorvel-engine.wasm'));
+  } catch {
+    // A host that serves .wasm without its media type allows no streaming compile.
+    const response = await fetch('quorvel-engine.wasm');
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+
 function loadEngine() {
-  compiled ??= WebAssembly.compileStreaming(fetch('quorvel-engine.wasm'));
+  compiled ??= compileEngine();
   instance ??= compiled.then((module) =>
     createQuorvelEngine({
       instantiateWasm(imports, receive) {
