@@ -14,6 +14,7 @@
 #include "dao_engine.h"
 #include "inputs.h"
 #include "markdown_reporter.h"
+#include "utf8.h"
 
 namespace quorvel::bench {
 namespace {

@@ -7,7 +7,6 @@
 //   worst_cases CASE LENGTH [--small-stack]
 //
 // With --small-stack the call is made on a thread with a 512 KiB stack.
-#include <pthread.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +21,8 @@
 
 #include "dao_engine.h"
 #include "inputs.h"
+#include "small_stack.h"
+#include "utf8.h"
 
 namespace quorvel::bench {
 namespace {
@@ -75,33 +76,6 @@ Outcome Differentiate(const std::string& input) {
       std::chrono::steady_clock::now() - start;
   outcome.milliseconds = elapsed.count();
   return outcome;
-}
-
-struct SmallStackCall {
-  const std::string* input;
-  Outcome outcome;
-};
-
-// Differentiate on a thread with a 512 KiB stack; false if none can be started.
-bool DifferentiateOnSmallStack(const std::string& input, Outcome& outcome) {
-  SmallStackCall call{&input, {}};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kSmallStack);
-  pthread_t thread;
-  const int started = pthread_create(
-      &thread, &attr,
-      [](void* arg) -> void* {
-        auto* call = static_cast<SmallStackCall*>(arg);
-        call->outcome = Differentiate(*call->input);
-        return nullptr;
-      },
-      &call);
-  pthread_attr_destroy(&attr);
-  if (started != 0) return false;
-  pthread_join(thread, nullptr);
-  outcome = std::move(call.outcome);
-  return true;
 }
 
 double PeakRssMiB() {
@@ -162,7 +136,7 @@ int Run(const Case& c, std::size_t length, bool smallStack) {
   Outcome outcome;
   if (!smallStack) {
     outcome = Differentiate(input);
-  } else if (!DifferentiateOnSmallStack(input, outcome)) {
+  } else if (!RunOnSmallStack(kSmallStack, [&] { outcome = Differentiate(input); })) {
     std::fprintf(stderr, "worst_cases: cannot start a thread\n");
     return 1;
   }

@@ -68,55 +68,45 @@ class LineReader {
 };
 
 // One engine serving every expression of a run, and where its output goes.
+// Plain output streams notices and trace lines as they arise; JSON output
+// collects them into the expression's object.
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
       : json_(options.json), trace_(options.trace), out_(out), err_(err) {
+    if (json_) return;
     engine_.SetNoticeHandler([this](const std::string& text) { Notice(text); });
     // Without a sink the engine builds no trace line at all.
-    if (trace_) engine_.SetTraceSink([this](std::string_view line) { Trace(line); });
+    if (trace_) engine_.SetTraceSink([this](std::string_view line) { WriteLine(err_, line); });
   }
 
   // Differentiates one expression and writes its output line.
   void Answer(std::string_view input) {
-    notices_.clear();
-    traceLines_.clear();
-    // Earlier results go out before this trace, in case both streams go to one place.
-    if (trace_ && !json_) out_.flush();
-    const std::string result = engine_.Differentiate(input);
     if (json_) {
-      WriteLine(out_, JsonLine(input, result));
-    } else {
-      // Trace lines are buffered; they belong in front of the result.
-      if (trace_) err_.flush();
-      WriteLine(out_, result);
+      WriteLine(out_, JsonLine(input, engine_.Collect(input, {.trace = trace_})));
+      return;
     }
+    // Earlier results go out before this trace, in case both streams go to one place.
+    if (trace_) out_.flush();
+    const std::string result = engine_.Differentiate(input);
+    // Trace lines are buffered; they belong in front of the result.
+    if (trace_) err_.flush();
+    WriteLine(out_, result);
   }
 
  private:
   void Notice(const std::string& text) {
-    if (json_) {
-      notices_.push_back(text);
-    } else {
-      out_.flush();
-      WriteLine(err_, text);
-      err_.flush();
-    }
+    out_.flush();
+    WriteLine(err_, text);
+    err_.flush();
   }
 
-  void Trace(std::string_view line) {
-    if (json_)
-      traceLines_.emplace_back(line);
-    else
-      WriteLine(err_, line);
-  }
-
-  std::string JsonLine(std::string_view input, const std::string& result) const {
+  std::string JsonLine(std::string_view input, const Collected& collected) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
-    object["result"] = result;
-    object["notices"] = notices_;
-    if (trace_) object["trace"] = traceLines_;
+    object["result"] = collected.result;
+    object["notices"] = collected.notices;
+    if (trace_) object["trace"] = collected.trace;
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
@@ -126,8 +116,6 @@ class Session {
   bool trace_;
   std::ostream& out_;
   std::ostream& err_;
-  std::vector<std::string> notices_;
-  std::vector<std::string> traceLines_;
 };
 
 }  // namespace

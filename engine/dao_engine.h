@@ -1,32 +1,71 @@
 // DaoEngine: symbolic differentiation of a function of x by string rewriting.
 //
+// How to call it
+// --------------
+// Differentiate(text) takes an expression as the user typed it and returns
+// the text of its derivative with respect to x. It returns, in every case:
+//   - the derivative, for instance "6*x^2" for "2x^3";
+//   - a derivative holding "?" where it met a function it does not know,
+//     after the notice "未知函数:" followed by the name;
+//   - the empty text without a notice for some malformed input ("x*");
+//   - the empty text after the notice "表达式过长" for input of more than
+//     kMaxInputLength characters (no trace line is written then), or after
+//     "结果过长" when a text built on the way would exceed kMaxTextLength.
+// A divisor 0 gives the notice "不能被零除" and the quotient unfolded. No
+// input is refused by an exception and none ends the program.
+//
+// Notices go to the notice handler and trace lines to the trace sink. Both
+// run synchronously on the thread that called Differentiate, one at a time,
+// in the order in which the recursion meets their causes (depth-first, left
+// operand first), and the differentiation goes on when a handler returns.
+// Collect is the same call for front ends that want values instead: it
+// returns the result, the notices and, when asked, the trace lines.
+//
+// If a handler throws, the differentiation stops, and the exception leaves
+// Differentiate (or Collect) once the engine has stopped working on the text;
+// no further handler is called for it, the handlers stay set, and the engine
+// is ready for the next text. A handler that calls Differentiate, Collect,
+// SetTraceSink or SetNoticeHandler on the same engine while it works gets
+// ReentrantCall thrown from that call. The other operations are the engine's
+// building blocks and must not be called from a handler either.
+//
+// One engine serves one thread at a time; separate engines are independent.
+// A recursion whose depth needs no more than 64 KiB of stack runs on the
+// caller's stack, so the calling thread needs that much free, and more for
+// what its handlers use; a deeper one runs on a thread of the engine's own
+// while the caller waits and runs the handlers.
+//
+// How it works
+// ------------
 // No expression tree is ever built. Every step splits a text at its top-level
 // operator, differentiates the pieces recursively and joins the results with
 // builders that simplify as they join. Texts are UTF-8; only the ASCII
-// characters a-z, 0-9, ( ) + - * / ^ and . carry a meaning, everything else is
-// carried through unchanged. Positions are 1-based byte positions.
+// characters a-z, 0-9, ( ) + - * / ^ . and the E of a number's exponent carry
+// a meaning, everything else is carried through unchanged. Positions are
+// 1-based byte positions.
 #pragma once
 
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
+#include <vector>
+
+#include "operators.h"
 
 namespace quorvel {
 
-// The operator code that GetOper returns and AddBracketIfNecessary takes.
-using OperCode = int;
-inline constexpr OperCode kOperNone = 0;
-inline constexpr OperCode kOperAdd = 1;
-inline constexpr OperCode kOperSub = 2;
-inline constexpr OperCode kOperMul = 3;
-inline constexpr OperCode kOperDiv = 4;
-inline constexpr OperCode kOperPow = 5;
+// An operator code and the 1-based position of its character (-1 for none).
+struct OperatorAt {
+  OperCode code = OperCode::None;
+  std::ptrdiff_t pos = -1;
+};
 
 // A builder's working copy of an operand: a view of the text, written with or
 // without a pair of brackets around it. Keeping the flag instead of a bracketed
@@ -37,6 +76,24 @@ struct Operand {
 
   std::size_t size() const { return text.size() + (bracketed ? 2 : 0); }
   std::string str() const;
+};
+
+// Thrown by a call that a handler makes on the engine that is calling it.
+class ReentrantCall : public std::logic_error {
+ public:
+  ReentrantCall() : std::logic_error("DaoEngine called from its own handler") {}
+};
+
+// What Collect gathers besides the result and the notices.
+struct CollectOptions {
+  bool trace = false;
+};
+
+// What one differentiation gave, all from the same recursion.
+struct Collected {
+  std::string result;
+  std::vector<std::string> notices;  // in the order they arose
+  std::vector<std::string> trace;    // only when CollectOptions::trace
 };
 
 class DeepStack;
@@ -63,10 +120,10 @@ class DaoEngine {
   static constexpr std::string_view kNoticeResultTooLong = "结果过长";
 
   // Where trace lines go; none by default, and then no trace line is built.
-  void SetTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
+  void SetTraceSink(TraceSink sink);
   bool Tracing() const { return static_cast<bool>(traceSink_); }
   // Who shows notices to the user; ShowNotice returns when it returns.
-  void SetNoticeHandler(NoticeHandler handler) { noticeHandler_ = std::move(handler); }
+  void SetNoticeHandler(NoticeHandler handler);
 
   // State shared by the operations.
   int Depth = 0;
@@ -74,6 +131,9 @@ class DaoEngine {
 
   // Derivative driver and differentiate entry.
   std::string Differentiate(std::string_view text);
+  // Differentiate, with the notices and the trace collected instead of handed
+  // to the handlers, which are not called.
+  Collected Collect(std::string_view text, const CollectOptions& options = {});
   std::string Dao(std::string_view x);
 
   // Elementary function derivatives.
@@ -105,13 +165,20 @@ class DaoEngine {
   std::string StdInput(std::string_view x);
   std::string StdOutput(std::string x) { return x; }
 
-  // Operator scanner and bracket rules.
+  // Operator scanner and bracket rules. GetOper also leaves the position in
+  // OperPos; FindOper returns both and leaves the state alone.
   OperCode GetOper(std::string_view x);
+  OperatorAt FindOper(std::string_view x) const;
   std::string_view RemoveOuterBracket(std::string_view x) {
     if (x.size() < 2 || x.front() != '(' || x.back() != ')') return x;
     return PeelBrackets(x);
   }
-  Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper, bool OperLeft);
+  // Where no operator of x could call for brackets, x is not scanned.
+  [[gnu::always_inline]] Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper,
+                                                       bool OperLeft) const {
+    if (!NeedsBracket(OperCode::Add, LinkOper, OperLeft)) return Operand{x};
+    return Operand{x, NeedsBracket(FindOper(x).code, LinkOper, OperLeft)};
+  }
 
   // Text primitives.
   static bool IsLetter(char x) { return x >= 'a' && x <= 'z'; }
@@ -123,7 +190,8 @@ class DaoEngine {
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }
   static void SwapLong(std::int32_t& M, std::int32_t& N) { std::swap(M, N); }
 
-  // Trace hook: one line of Depth spaces and the parts, only when a sink listens.
+  // Trace hook: one line of Depth spaces and the parts (texts or operands),
+  // formed only when a sink listens.
   template <typename... Parts>
   void Msg(const Parts&... parts) {
     if (traceSink_) EmitTrace(parts...);
@@ -131,8 +199,16 @@ class DaoEngine {
   void ShowNotice(const std::string& text);
 
  private:
+  static Operand Piece(std::string_view s) { return Operand{s}; }
+  static const Operand& Piece(const Operand& o) { return o; }
+  // Kept out of line, so that a level of the recursion does not hold the
+  // pieces of its trace lines on its stack.
   template <typename... Parts>
-  void EmitTrace(const Parts&... parts);
+  [[gnu::noinline]] void EmitTrace(const Parts&... parts) {
+    EmitLine({Piece(parts)...});
+  }
+  void EmitLine(std::initializer_list<Operand> pieces);
+  void RefuseWhileBusy() const;
 
   // The frame every builder starts from: its operands with their outer
   // brackets removed, which of them are numbers, and their values (0 for a
@@ -169,89 +245,9 @@ class DaoEngine {
 
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;
+  bool busy_ = false;                     // while Differentiate runs
+  DeepStack* relay_ = nullptr;            // hands the handlers' calls to the caller's thread
   std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input
 };
-
-// Number of characters in a UTF-8 text; a byte that starts no valid sequence
-// counts as one character.
-std::size_t CharCount(std::string_view s);
-// Byte length of the last character of a non-empty UTF-8 text.
-std::size_t LastCharSize(std::string_view s);
-
-// Thrown by Join when a text would exceed kMaxTextLength; the differentiate
-// entry catches it and tells the user.
-struct TextTooLong {};
-
-namespace detail {
-inline std::size_t PieceSize(std::string_view s) { return s.size(); }
-inline std::size_t PieceSize(const Operand& o) { return o.size(); }
-inline std::size_t PieceSize(char) { return 1; }
-inline std::size_t PieceChars(std::string_view s) { return CharCount(s); }
-inline std::size_t PieceChars(const Operand& o) {
-  return CharCount(o.text) + (o.bracketed ? 2 : 0);
-}
-inline std::size_t PieceChars(char) { return 1; }
-inline void AppendPiece(std::string& out, std::string_view s) { out.append(s); }
-inline void AppendPiece(std::string& out, char c) { out.push_back(c); }
-inline void AppendPiece(std::string& out, const Operand& o) {
-  if (o.bracketed) out.push_back('(');
-  out.append(o.text);
-  if (o.bracketed) out.push_back(')');
-}
-inline bool Within(std::string_view s, const std::string& owner) {
-  const std::less_equal<const char*> le;
-  return !s.empty() && le(owner.data(), s.data()) && le(s.data(), owner.data() + owner.size());
-}
-inline bool Within(const Operand& o, const std::string& owner) { return Within(o.text, owner); }
-inline bool Within(char, const std::string&) { return false; }
-template <typename T>
-decltype(auto) AsPiece(const T& part) {
-  if constexpr (std::is_same_v<T, Operand> || std::is_same_v<T, char>)
-    return (part);
-  else
-    return std::string_view(part);
-}
-}  // namespace detail
-
-// Concatenates texts, characters and operands into a new text of at most
-// kMaxTextLength characters.
-template <typename... Parts>
-std::string Join(const Parts&... parts) {
-  const std::size_t bytes = (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
-  // Characters never outnumber bytes, so they are only counted for long texts.
-  if (bytes > DaoEngine::kMaxTextLength &&
-      (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) > DaoEngine::kMaxTextLength)
-    throw TextTooLong{};
-  std::string out;
-  out.reserve(bytes);
-  (detail::AppendPiece(out, detail::AsPiece(parts)), ...);
-  return out;
-}
-
-// Joins a and the parts after it. When a is the whole of *owner, unbracketed,
-// the parts are appended to *owner and the result takes over its buffer.
-template <typename... Parts>
-std::string JoinAfter(std::string* owner, const Operand& a, const Parts&... parts) {
-  if (!owner || a.bracketed || a.text.data() != owner->data() || a.text.size() != owner->size() ||
-      (detail::Within(detail::AsPiece(parts), *owner) || ...))
-    return Join(a, parts...);
-  const std::size_t bytes = owner->size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
-  if (bytes > DaoEngine::kMaxTextLength &&
-      CharCount(*owner) + (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) >
-          DaoEngine::kMaxTextLength)
-    throw TextTooLong{};
-  // No exact reserve: growing by the string's own doubling keeps a chain of
-  // appends linear.
-  (detail::AppendPiece(*owner, detail::AsPiece(parts)), ...);
-  return std::move(*owner);
-}
-
-template <typename... Parts>
-void DaoEngine::EmitTrace(const Parts&... parts) {
-  const std::size_t indent = Depth > 0 ? static_cast<std::size_t>(Depth) : 0;
-  std::string line(indent, ' ');
-  (detail::AppendPiece(line, detail::AsPiece(parts)), ...);
-  traceSink_(line);
-}
 
 }  // namespace quorvel

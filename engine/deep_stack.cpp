@@ -12,12 +12,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace quorvel {
 
 namespace {
 
 constexpr std::size_t kMaxAhead = 4096;
 constexpr std::size_t kMaxKeptStack = std::size_t{64} << 20;
+
+// Thrown on the work's thread to unwind it once a task has thrown.
+struct Stopped {};
 
 void* RunWork(void* self) {
   (*static_cast<std::function<void()>*>(self))();
@@ -53,8 +58,15 @@ void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
   tasks_.clear();
   posted_ = completed_ = 0;
   done_ = false;
+  taskFailure_ = workFailure_ = nullptr;
   work_ = [this, work = std::move(work)] {
-    work();
+    try {
+      work();
+    } catch (const Stopped&) {
+      // Unwound because a task threw; that task's exception is the one to report.
+    } catch (...) {
+      workFailure_ = std::current_exception();
+    }
     const std::lock_guard lock(mutex_);
     done_ = true;
     changed_.notify_all();
@@ -68,15 +80,19 @@ void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
               pthread_create(&thread, &attr, RunWork, &work_) == 0;
     pthread_attr_destroy(&attr);
   }
-  if (!started) {
+  if (started) {
+    ServeUntilDone();
+    pthread_join(thread, nullptr);
+    if (stackSize_ > kMaxKeptStack) UnmapStack();
+  } else {
     work_();
-    return;
   }
-  ServeUntilDone();
-  pthread_join(thread, nullptr);
-  if (stackSize_ > kMaxKeptStack) UnmapStack();
+  if (taskFailure_) std::rethrow_exception(std::exchange(taskFailure_, nullptr));
+  if (workFailure_) std::rethrow_exception(std::exchange(workFailure_, nullptr));
 }
 
+// After a task has thrown, the tasks still queued are dropped and the work
+// is left to finish unwinding.
 void DeepStack::ServeUntilDone() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -84,9 +100,17 @@ void DeepStack::ServeUntilDone() {
     if (tasks_.empty()) return;  // done, and everything handed back has run
     std::function<void()> task = std::move(tasks_.front());
     tasks_.pop_front();
-    lock.unlock();
-    task();
-    lock.lock();
+    if (!taskFailure_) {
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        task();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      taskFailure_ = failure;
+    }
     ++completed_;
     changed_.notify_all();
   }
@@ -98,12 +122,14 @@ void DeepStack::RunOnCaller(std::function<void()> task, bool wait) {
     return;
   }
   std::unique_lock lock(mutex_);
+  if (taskFailure_) throw Stopped{};
   tasks_.push_back(std::move(task));
   const std::size_t ticket = ++posted_;
   changed_.notify_all();
   // Without waiting, the recursion still stays a bounded number of tasks ahead.
   const std::size_t ahead = wait ? 0 : kMaxAhead;
   changed_.wait(lock, [&] { return completed_ + ahead >= ticket; });
+  if (taskFailure_) throw Stopped{};
 }
 
 }  // namespace quorvel

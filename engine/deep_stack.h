@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,13 +20,17 @@ class DeepStack {
   ~DeepStack();
 
   // Runs work on a new thread with a stack of at least stackBytes and returns
-  // when work has returned. Meanwhile the calling thread runs, in order, the
-  // tasks that work hands back with RunOnCaller. If no thread can be started,
-  // work runs on the calling thread itself.
+  // when work has returned and its thread has been joined. Meanwhile the
+  // calling thread runs, in order, the tasks that work hands back with
+  // RunOnCaller. If a task throws, no further task runs, work is stopped at
+  // its next RunOnCaller, and the task's exception leaves Run after the join;
+  // an exception of work's own leaves Run the same way. If no thread can be
+  // started, work runs on the calling thread itself.
   void Run(std::size_t stackBytes, std::function<void()> work);
 
   // Called from work: has the calling thread run task. With wait, returns only
-  // once task (and every task handed back before it) has run.
+  // once task (and every task handed back before it) has run. Throws, to
+  // unwind work, once a task has thrown.
   void RunOnCaller(std::function<void()> task, bool wait);
 
  private:
@@ -42,6 +47,8 @@ class DeepStack {
   std::size_t posted_ = 0;
   std::size_t completed_ = 0;
   bool done_ = false;
+  std::exception_ptr taskFailure_;  // set on the caller, stops the work
+  std::exception_ptr workFailure_;
   std::thread::id caller_;
   std::function<void()> work_;
 };

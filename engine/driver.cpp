@@ -2,50 +2,103 @@
 // typed text and hands it to Dao, which splits a text at its top-level
 // operator, differentiates the operands by calling itself and joins the
 // results with the builders; a text without operator is x itself or a
-// function application (chain rule).
-//
-// Builders that can raise no notice (all but SimpDiv), and the outer
-// derivative of a known function, run after the recursive calls of their rule
-// when no trace is recorded, so that no level holds a text it has built while
-// the recursion below it runs: that keeps the memory of a long chain linear.
-// With a trace they run in the order of the rule's steps, which the trace
-// shows. Results and notices are the same either way.
+// function application (chain rule). Each rule is written in the order of
+// its formula.
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "dao_engine.h"
 #include "deep_stack.h"
+#include "join.h"
 #include "operator_index.h"
+#include "operators.h"
+#include "utf8.h"
 
 namespace quorvel {
 
 namespace {
 
-// Stack that one level of the recursion may take, with room to spare; frames
-// under AddressSanitizer are several times larger.
+// Stack that one level of the recursion may take, and that the engine takes
+// besides its levels, with room to spare (measured: about 0.6 KiB a level
+// optimised, twice that unoptimised, several times under AddressSanitizer).
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kStackPerLevel = 16 << 10;
+#define QUORVEL_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#define QUORVEL_ASAN 1
+#endif
+#endif
+#if defined(QUORVEL_ASAN)
 constexpr std::size_t kStackPerLevel = 16 << 10;
+#elif defined(__OPTIMIZE__)
+constexpr std::size_t kStackPerLevel = 1 << 10;
 #else
 constexpr std::size_t kStackPerLevel = 2 << 10;
 #endif
-#else
-constexpr std::size_t kStackPerLevel = 2 << 10;
-#endif
-// A recursion that fits in this much stack runs on the caller's own stack:
-// well within the smallest thread stacks in common use.
-constexpr std::size_t kInlineStack = 192 << 10;
+constexpr std::size_t kStackFixed = 16 << 10;
+// The engine's own thread gives every build the room an unoptimised one needs.
+constexpr std::size_t kDeepStackPerLevel = std::max<std::size_t>(kStackPerLevel, 2 << 10);
+// A recursion that fits in this much stack runs on the caller's own stack.
+constexpr std::size_t kInlineStack = 64 << 10;
 constexpr std::size_t kStackReserve = 1 << 20;
 
 // Every level of the recursion consumes one operator or one "(" of its text,
 // so their number bounds its depth.
 std::size_t DepthBound(std::string_view m) {
-  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
-           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-         }));
+  return 1 + static_cast<std::size_t>(std::count_if(
+                 m.begin(), m.end(), [](char c) { return c == '(' || IsOperator(c); }));
 }
+
+// One builder step of a rule, written where the rule's formula puts it. It
+// runs there when `now`, which every rule asks for while a trace is recorded,
+// since the trace shows the steps in formula order. Otherwise it runs at its
+// first use, after the recursive calls that follow it in the formula, so that
+// no level of the recursion holds a text it has built (often a copy of its
+// operand) while the levels below it run: that keeps the memory of a long
+// chain linear instead of quadratic. Only a step that can raise no notice may
+// wait, so the results and notices are the same either way.
+template <typename Build>
+class Deferred {
+ public:
+  Deferred(bool now, Build build) : step_(std::move(build)) {
+    if (now) {
+      std::string value = std::get<Build>(step_)();
+      step_.template emplace<std::string>(std::move(value));
+    }
+  }
+
+  std::string Take() {
+    if (std::string* value = std::get_if<std::string>(&step_)) return std::move(*value);
+    return std::get<Build>(step_)();
+  }
+
+ private:
+  std::variant<Build, std::string> step_;  // the step, or its result once it has run
+};
+
+// Marks the engine busy for one differentiation, with Depth 0, and leaves it
+// ready for the next text however the differentiation ends.
+class Busy {
+ public:
+  Busy(bool& busy, int& depth, std::unique_ptr<OperatorIndex>& index)
+      : busy_(busy), depth_(depth), index_(index) {
+    busy_ = true;
+    depth_ = 0;
+  }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+  ~Busy() {
+    index_.reset();
+    depth_ = 0;
+    busy_ = false;
+  }
+
+ private:
+  bool& busy_;
+  int& depth_;
+  std::unique_ptr<OperatorIndex>& index_;
+};
 
 }  // namespace
 
@@ -55,7 +108,8 @@ DaoEngine& DaoEngine::operator=(DaoEngine&&) noexcept = default;
 DaoEngine::~DaoEngine() = default;
 
 std::string DaoEngine::Differentiate(std::string_view text) {
-  Depth = 0;
+  RefuseWhileBusy();
+  const Busy busy(busy_, Depth, index_);
   if (CharCount(text) > kMaxInputLength) {
     ShowNotice(std::string(kNoticeInputTooLong));
     return "";
@@ -65,15 +119,13 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   try {
     const std::string m = StdInput(text);
     const std::size_t depth = DepthBound(m);
-    if (depth * kStackPerLevel <= kInlineStack) {
+    if (kStackFixed + depth * kStackPerLevel <= kInlineStack) {
       r = StdOutput(Dao(m));
     } else {
       index_ = std::make_unique<OperatorIndex>(m);
       r = StdOutput(DaoOnDeepStack(m, depth));
-      index_.reset();
     }
   } catch (const TextTooLong&) {
-    index_.reset();
     Depth = 0;
     ShowNotice(std::string(kNoticeResultTooLong));
   }
@@ -81,34 +133,39 @@ std::string DaoEngine::Differentiate(std::string_view text) {
   return r;
 }
 
+Collected DaoEngine::Collect(std::string_view text, const CollectOptions& options) {
+  RefuseWhileBusy();
+  Collected collected;
+  NoticeHandler notice = [&](const std::string& t) { collected.notices.push_back(t); };
+  TraceSink trace;
+  if (options.trace) trace = [&](std::string_view line) { collected.trace.emplace_back(line); };
+  // The caller's handlers come back however the call ends.
+  std::swap(noticeHandler_, notice);
+  std::swap(traceSink_, trace);
+  struct Restore {
+    DaoEngine& engine;
+    NoticeHandler& notice;
+    TraceSink& trace;
+    ~Restore() {
+      std::swap(engine.noticeHandler_, notice);
+      std::swap(engine.traceSink_, trace);
+    }
+  } restore{*this, notice, trace};
+  collected.result = Differentiate(text);
+  return collected;
+}
+
+// The handlers stay in place; while the deep stack runs, relay_ hands their
+// calls back to this thread.
 std::string DaoEngine::DaoOnDeepStack(std::string_view m, std::size_t depth) {
   if (!deepStack_) deepStack_ = std::make_unique<DeepStack>();
-  DeepStack& stack = *deepStack_;
-  TraceSink trace = std::move(traceSink_);
-  NoticeHandler notice = std::move(noticeHandler_);
-  if (trace) {
-    traceSink_ = [&](std::string_view line) {
-      stack.RunOnCaller([&trace, line = std::string(line)] { trace(line); }, false);
-    };
-  }
-  if (notice) {
-    noticeHandler_ = [&](const std::string& text) {
-      stack.RunOnCaller([&] { notice(text); }, true);
-    };
-  }
-
+  relay_ = deepStack_.get();
+  struct Unrelay {
+    DeepStack*& relay;
+    ~Unrelay() { relay = nullptr; }
+  } unrelay{relay_};
   std::string d;
-  std::exception_ptr failure;
-  stack.Run(kStackReserve + depth * kStackPerLevel, [&] {
-    try {
-      d = Dao(m);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-  });
-  traceSink_ = std::move(trace);
-  noticeHandler_ = std::move(notice);
-  if (failure) std::rethrow_exception(failure);
+  deepStack_->Run(kStackReserve + depth * kDeepStackPerLevel, [&] { d = Dao(m); });
   return d;
 }
 
@@ -127,24 +184,24 @@ std::string DaoEngine::Derivative(std::string_view x) {
   if (x.find('x') == std::string_view::npos) return "0";  // a constant
 
   x = RemoveOuterBracket(x);
-  const OperCode a = GetOper(x);
-  const auto at = static_cast<std::size_t>(OperPos);  // every later scan overwrites it
-  if (a != kOperNone) {
-    const std::string_view A = RemoveOuterBracket(x.substr(0, at - 1));
-    const std::string_view B = RemoveOuterBracket(x.substr(at));
-    Msg("运算:[", static_cast<char>('0' + a), "] A:[", A, "] B:[", B, "]");
-    switch (a) {
-      case kOperAdd:
-        return SumRule(A, B);
-      case kOperSub:
-        return DifferenceRule(A, B);
-      case kOperMul:
-        return ProductRule(A, B);
-      case kOperDiv:
-        return QuotientRule(A, B);
-      default:
-        return PowerRule(A, B);
-    }
+  const auto [a, at] = FindOper(x);
+  std::string_view A, B;
+  if (a != OperCode::None) {
+    A = RemoveOuterBracket(x.substr(0, static_cast<std::size_t>(at) - 1));
+    B = RemoveOuterBracket(x.substr(static_cast<std::size_t>(at)));
+    Msg("运算:[", DigitOf(a), "] A:[", A, "] B:[", B, "]");
+  }
+  // By binding first: a few tests instead of a jump table, whose one
+  // indirect branch predicts the rule of the next level badly.
+  switch (BindingOf(a)) {
+    case Binding::Whole:
+      break;
+    case Binding::Loose:
+      return a == OperCode::Add ? SumRule(A, B) : DifferenceRule(A, B);
+    case Binding::Middle:
+      return a == OperCode::Mul ? ProductRule(A, B) : QuotientRule(A, B);
+    case Binding::Tight:
+      return PowerRule(A, B);
   }
   if (x == "x") {
     Msg("x求导为[1]");
@@ -171,12 +228,9 @@ std::string DaoEngine::DifferenceRule(std::string_view A, std::string_view B) {
 std::pair<std::string, std::string> DaoEngine::CrossProducts(std::string_view A,
                                                              std::string_view B) {
   std::string dA = Dao(A);
-  std::string t1;
-  if (Tracing()) t1 = SimpMul(std::move(dA), B);
+  Deferred t1(Tracing(), [&] { return SimpMul(std::move(dA), B); });
   std::string dB = Dao(B);
-  if (!Tracing()) t1 = SimpMul(std::move(dA), B);
-  std::string t2 = SimpMul(std::move(dB), A);
-  return {std::move(t1), std::move(t2)};
+  return {t1.Take(), SimpMul(std::move(dB), A)};
 }
 
 // (A*B)' = A'*B + B'*A
@@ -209,14 +263,9 @@ std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
 // (A^b)' = b * A^(b-1) * A'
 std::string DaoEngine::NumericExponentRule(std::string_view A, std::string_view B, double b) {
   const std::string e = NumberText(b - 1);
-  if (!Tracing()) {
-    std::string dA = Dao(A);
-    return SimpMul(SimpMul(B, SimpPow(A, e)), dA);
-  }
-  std::string p = SimpPow(A, e);
-  std::string t = SimpMul(B, p);
+  Deferred t(Tracing(), [&] { return SimpMul(B, SimpPow(A, e)); });
   std::string dA = Dao(A);
-  return SimpMul(std::move(t), dA);
+  return SimpMul(t.Take(), dA);
 }
 
 // (a^B)' = B' * a^B * ln(a)
@@ -229,23 +278,14 @@ std::string DaoEngine::NumericBaseRule(std::string_view A, std::string_view B) {
 
 // (A^B)' = A^B * (B'*ln(A) + A'*B/A)
 std::string DaoEngine::GeneralPowerRule(std::string_view A, std::string_view B) {
-  std::string p;
-  std::string t1;
-  std::string dB;
-  if (Tracing()) {
-    p = SimpPow(A, B);
-    dB = Dao(B);
-    t1 = SimpMul(std::move(dB), Join("ln(", A, ")"));
-  } else {
-    dB = Dao(B);
-  }
+  Deferred p(Tracing(), [&] { return SimpPow(A, B); });
+  std::string dB = Dao(B);
+  Deferred t1(Tracing(), [&] { return SimpMul(std::move(dB), Join("ln(", A, ")")); });
   std::string dA = Dao(A);
-  if (!Tracing()) t1 = SimpMul(std::move(dB), Join("ln(", A, ")"));
   std::string t2 = SimpMul(std::move(dA), B);
   std::string t3 = SimpDiv(t2, A);
-  std::string s = SimpAdd(std::move(t1), t3);
-  if (!Tracing()) p = SimpPow(A, B);
-  return SimpMul(std::move(p), s);
+  std::string s = SimpAdd(t1.Take(), t3);
+  return SimpMul(p.Take(), s);
 }
 
 // f(V)' = f'(V) * V'. A text with no "(" to open an argument, or whose first
@@ -259,15 +299,12 @@ std::string DaoEngine::ChainRule(std::string_view x) {
   const std::string_view name = x.substr(0, p);
   const std::string_view arg = x.substr(p + 1, x.size() - p - 1 - LastCharSize(x));
   Msg("复合函数:[", name, "] 自变量:[", arg, "]");
-  // A known function raises a notice only for an argument without x, whose
-  // derivative raises none, so its outer derivative can wait for the inner.
-  if (!Tracing() && IsKnownFunction(name)) {
-    std::string g = Dao(arg);
-    return SimpMul(FuncDao(name, arg), g);
-  }
-  std::string o = FuncDao(name, arg);
+  // An unknown name's notice comes before those of the argument. A known
+  // function raises a notice only for an argument without x, whose
+  // derivative raises none, so its outer derivative may wait.
+  Deferred o(Tracing() || !IsKnownFunction(name), [&] { return FuncDao(name, arg); });
   std::string g = Dao(arg);
-  return SimpMul(std::move(o), g);
+  return SimpMul(o.Take(), g);
 }
 
 }  // namespace quorvel

@@ -1,5 +1,5 @@
 // Input normalisation: StdInput turns a text as typed into the standard form
-// (blanks removed, A-Z lowered, omitted "*" and "^" written out, open brackets
+// (spaces removed, A-Z lowered, omitted "*" and "^" written out, open brackets
 // closed at the end). StdOutput, its counterpart, is inline in the header.
 #include "dao_engine.h"
 
@@ -21,7 +21,7 @@ char OmittedOperator(char L, char R) {
 std::string DaoEngine::StdInput(std::string_view x) {
   // One pass: each character is lowered and appended after the operator its
   // pair with the previous kept character omits. Every adjacent pair of the
-  // text without blanks is tested once, on its own two characters, and an
+  // text without spaces is tested once, on its own two characters, and an
   // inserted operator is never tested again.
   std::string out(2 * x.size(), '\0');  // at most one operator per pair
   std::size_t n = 0;

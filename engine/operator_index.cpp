@@ -4,39 +4,26 @@
 #include <algorithm>
 #include <functional>
 
+#include "operators.h"
+
 namespace quorvel {
 
 namespace {
 
-// Classes in the order GetOper prefers them: the loosest first.
+// Classes in the order GetOper prefers them: the loosest first; -1 for a
+// character that is no operator.
 int ClassOf(char c) {
-  switch (c) {
-    case '+':
-    case '-':
+  switch (BindingOf(CodeOf(c))) {
+    case Binding::Loose:
       return 0;
-    case '*':
-    case '/':
+    case Binding::Middle:
       return 1;
-    case '^':
+    case Binding::Tight:
       return 2;
-    default:
+    case Binding::Whole:
       return -1;
   }
-}
-
-constexpr OperCode CodeOf(char c) {
-  switch (c) {
-    case '+':
-      return kOperAdd;
-    case '-':
-      return kOperSub;
-    case '*':
-      return kOperMul;
-    case '/':
-      return kOperDiv;
-    default:
-      return kOperPow;
-  }
+  return -1;
 }
 
 }  // namespace
@@ -103,7 +90,7 @@ std::pair<OperCode, std::size_t> OperatorIndex::Find(std::string_view x) const {
     const std::uint32_t at = Rightmost(c, outer, begin, end);
     if (at != end) return {CodeOf(text_[at]), at - begin};
   }
-  return {kOperNone, 0};
+  return {OperCode::None, 0};
 }
 
 }  // namespace quorvel

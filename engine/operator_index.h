@@ -23,7 +23,7 @@ class OperatorIndex {
   bool Covers(std::string_view x) const;
 
   // For a part x that Covers: the operator GetOper finds in x and its 0-based
-  // offset in x, or kOperNone.
+  // offset in x, or OperCode::None.
   std::pair<OperCode, std::size_t> Find(std::string_view x) const;
 
  private:

@@ -5,14 +5,10 @@
 #include <string_view>
 
 #include "dao_engine.h"
+#include "join.h"
+#include "operators.h"
 
 namespace quorvel {
-
-namespace {
-
-bool IsProductOrQuotient(OperCode c) { return c == kOperMul || c == kOperDiv; }
-
-}  // namespace
 
 // A*B: numbers folded, factors 0, 1 and -1 simplified, any other number written
 // first as a coefficient that takes in one numeric leading factor of the other
@@ -40,16 +36,16 @@ std::string DaoEngine::Product(std::string_view A, std::string_view B, std::stri
     } else if (coefficient == 1) {
       result = JoinAfter(owner, b);
     } else if (coefficient == -1) {
-      b = AddBracketIfNecessary(b.text, kOperSub, true);
+      b = AddBracketIfNecessary(b.text, OperCode::Sub, true);
       result = Join('-', b);
     } else {
-      b = AddBracketIfNecessary(b.text, kOperMul, true);
+      b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
       // A bracketed B starts with "(", so no number stands before its first "*".
       const std::size_t star = b.bracketed ? std::string_view::npos : b.text.find('*');
       const std::string_view factor = b.text.substr(0, star);
       // The cheap test first: B is scanned only behind a numeric leading factor.
       if (star != std::string_view::npos && IsNumericText(factor) &&
-          IsProductOrQuotient(GetOper(b.text))) {
+          BindingOf(FindOper(b.text).code) == Binding::Middle) {
         // A merged coefficient beyond the double range would have no text.
         const double value = coefficient * NumberValue(factor);
         if (std::isfinite(value)) {
@@ -61,11 +57,11 @@ std::string DaoEngine::Product(std::string_view A, std::string_view B, std::stri
       result = Join(a, '*', b);
     }
   } else if (!numericA && a.text == b.text) {
-    a = AddBracketIfNecessary(a.text, kOperPow, false);
+    a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
     result = Join(a, "^2");
   } else {
-    a = AddBracketIfNecessary(a.text, kOperMul, false);
-    b = AddBracketIfNecessary(b.text, kOperMul, true);
+    a = AddBracketIfNecessary(a.text, OperCode::Mul, false);
+    b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
     result = JoinAfter(owner, a, '*', b);
   }
   Msg("Simp* [", a, "],[", b, "]");

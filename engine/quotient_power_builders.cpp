@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dao_engine.h"
+#include "join.h"
 
 namespace quorvel {
 
@@ -34,8 +35,10 @@ std::optional<std::int32_t> Nearest32(double value) {
 std::string ReducedFraction(double a, double b) {
   const std::optional<std::int32_t> M = Nearest32(a);
   const std::optional<std::int32_t> N = Nearest32(b);
-  // GCD moves the smaller integer to N and has no remainder to form when it is
-  // 0; with -1 and the least integer a remainder step overflows.
+  // GCD moves the smaller integer to N. When that is 0, or the pair is -1 and
+  // the least integer, Euclid's steps have no remainder to form; GCD's guards
+  // return a number all the same, but not a common factor to reduce by, so
+  // these fractions stay unfolded.
   const bool reducible =
       M && N && std::min(*M, *N) != 0 &&
       !(std::min(*M, *N) == std::numeric_limits<std::int32_t>::min() && std::max(*M, *N) == -1);
@@ -69,28 +72,28 @@ std::string DaoEngine::SimpDiv(std::string_view A, std::string_view B) {
     if (valueA == 0) {
       result = "0";
     } else {
-      b = AddBracketIfNecessary(b.text, kOperDiv, true);
+      b = AddBracketIfNecessary(b.text, OperCode::Div, true);
       result = Join(a, '/', b);
     }
   } else if (numericB && !numericA) {
     if (valueB == 0) {
       ShowNotice(std::string(kNoticeDivideByZero));
-      a = AddBracketIfNecessary(a.text, kOperDiv, false);
+      a = AddBracketIfNecessary(a.text, OperCode::Div, false);
       result = Join(a, '/', b);
     } else if (valueB == 1) {
       result = a.text;
     } else if (valueB == -1) {
-      a = AddBracketIfNecessary(a.text, kOperSub, true);
+      a = AddBracketIfNecessary(a.text, OperCode::Sub, true);
       result = Join('-', a);
     } else {
-      a = AddBracketIfNecessary(a.text, kOperDiv, false);
+      a = AddBracketIfNecessary(a.text, OperCode::Div, false);
       result = Join(a, '/', b);
     }
   } else if (!numericA && a.text == b.text) {
     result = "1";
   } else {
-    a = AddBracketIfNecessary(a.text, kOperDiv, false);
-    b = AddBracketIfNecessary(b.text, kOperDiv, true);
+    a = AddBracketIfNecessary(a.text, OperCode::Div, false);
+    b = AddBracketIfNecessary(b.text, OperCode::Div, true);
     result = Join(a, '/', b);
   }
   Msg("Simp/ [", a, "],[", b, "]");
@@ -114,7 +117,7 @@ std::string DaoEngine::SimpPow(std::string_view A, std::string_view B) {
     } else if (valueA == 1) {
       result = "1";
     } else {
-      b = AddBracketIfNecessary(b.text, kOperPow, true);
+      b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
       result = Join(a, '^', b);
     }
   } else if (numericB && !numericA) {
@@ -123,21 +126,21 @@ std::string DaoEngine::SimpPow(std::string_view A, std::string_view B) {
     } else if (valueB == 1) {
       result = a.text;
     } else if (valueB == -1) {
-      a = AddBracketIfNecessary(a.text, kOperDiv, true);
+      a = AddBracketIfNecessary(a.text, OperCode::Div, true);
       result = Join("1/", a);
     } else if (valueB < 0) {
       // The right operand of "/" is bracketed for every operator that the base
       // of the "^" after it needs brackets for.
-      a = AddBracketIfNecessary(a.text, kOperDiv, true);
+      a = AddBracketIfNecessary(a.text, OperCode::Div, true);
       // A negative exponent's text starts with its "-".
       result = Join("1/", a, '^', WrittenAnew(-valueB, b.text.substr(1)));
     } else {
-      a = AddBracketIfNecessary(a.text, kOperPow, false);
+      a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
       result = Join(a, '^', b);
     }
   } else {
-    a = AddBracketIfNecessary(a.text, kOperPow, false);
-    b = AddBracketIfNecessary(b.text, kOperPow, true);
+    a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
+    b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
     result = Join(a, '^', b);
   }
   Msg("Simp^ [", a, "],[", b, "]");

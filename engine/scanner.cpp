@@ -1,6 +1,7 @@
-// Operator scanner and bracket rules: GetOper, RemoveOuterBracket,
-// AddBracketIfNecessary. Together they fix precedence and grouping: + and -
-// loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
+// Operator scanner and bracket rules: GetOper and FindOper, and the peeling
+// of RemoveOuterBracket. With AddBracketIfNecessary (inline in the header, on
+// the rule NeedsBracket of operators.h) they fix precedence and grouping: + and
+// - loosest, * and / tighter, ^ tightest, equal precedence grouping from the left.
 #include <algorithm>
 #include <array>
 #if defined(__SSE2__)
@@ -10,14 +11,15 @@
 
 #include "dao_engine.h"
 #include "operator_index.h"
+#include "operators.h"
 
 namespace quorvel {
 
 namespace {
 
-// What each character means to a scan from the right: the step of the bracket
-// level, and whether it is an operator. Table lookups keep the scan free of
-// branches on the characters that mean nothing.
+// The step of the bracket level that each character makes in a scan from the
+// right. Table lookups keep the scan free of branches on the characters that
+// mean nothing.
 constexpr std::array<signed char, 256> kLevelStep = [] {
   std::array<signed char, 256> step{};
   step[')'] = 1;
@@ -25,103 +27,116 @@ constexpr std::array<signed char, 256> kLevelStep = [] {
   return step;
 }();
 
-constexpr std::array<bool, 256> kIsOperator = [] {
-  std::array<bool, 256> is{};
-  for (unsigned char c : {'+', '-', '*', '/', '^'}) is[c] = true;
-  return is;
-}();
-
 constexpr std::ptrdiff_t kBlock = 16;
 constexpr std::ptrdiff_t kReadBeforeIndex = 64;
 constexpr std::ptrdiff_t kFirstReadAlone = 8;
 
-}  // namespace
+// A scan from the right: the bracket level after the characters read so far,
+// and the operator it has taken.
+struct Scan {
+  std::ptrdiff_t level = 0;
+  OperatorAt found;
 
-// The loosest operator at the outer bracket level, the rightmost among equals;
-// a "+" or "-" ends the scan at once. Sets OperPos (-1 when there is none).
-OperCode DaoEngine::GetOper(std::string_view x) {
-  OperPos = -1;
-  OperCode result = kOperNone;
-  // Takes the operator c at position i into the result; true ends the scan.
-  const auto take = [&](char c, std::ptrdiff_t i) {
-    if (c == '+' || c == '-') {
-      OperPos = i;
-      result = c == '+' ? kOperAdd : kOperSub;
+  // Takes an operator of the outer level: a "+" or "-" at once, ending the
+  // scan (true); a "*" or "/" unless one is taken; a "^" only before any other.
+  bool Take(OperCode code, std::ptrdiff_t pos) {
+    const Binding binding = BindingOf(code);
+    if (binding == Binding::Loose) {
+      found = {code, pos};
       return true;
     }
-    if (c == '^') {
-      if (result == kOperNone) {
-        OperPos = i;
-        result = kOperPow;
-      }
-    } else if (result != kOperMul && result != kOperDiv) {
-      OperPos = i;
-      result = c == '*' ? kOperMul : kOperDiv;
-    }
+    if (binding == Binding::Middle ? BindingOf(found.code) != Binding::Middle
+                                   : found.code == OperCode::None)
+      found = {code, pos};
     return false;
-  };
+  }
+};
 
-  // A long part of an indexed text is read as far as its last characters
-  // only, where a "+" or "-" often ends the scan; past them the index answers.
-  const auto size = static_cast<std::ptrdiff_t>(x.size());
-  const bool indexed = size > kReadBeforeIndex && index_ && index_->Covers(x);
-  const std::ptrdiff_t stop = indexed ? size - kReadBeforeIndex : 0;
-
-  std::ptrdiff_t level = 0;
-  std::ptrdiff_t i = size;
-  // Reads the character at position i; true ends the scan.
-  const auto step = [&](std::ptrdiff_t at) {
+// Reads x one character at a time, from position i down to stop + 1; true
+// when the scan has ended.
+[[gnu::always_inline]] inline bool ScanCharacters(std::string_view x, std::ptrdiff_t& i,
+                                                  std::ptrdiff_t stop, Scan& scan) {
+  std::ptrdiff_t level = scan.level;
+  for (std::ptrdiff_t at = i; at > stop; --at) {
     const char c = x[static_cast<std::size_t>(at - 1)];
     level += kLevelStep[static_cast<unsigned char>(c)];
-    return level == 0 && kIsOperator[static_cast<unsigned char>(c)] && take(c, at);
-  };
-  // The last few one by one, since a "+" or "-" there ends many scans at once.
-  for (const std::ptrdiff_t first = std::max(stop, size - kFirstReadAlone); i > first; --i) {
-    if (step(i)) return result;
+    if (level == 0 && CodeOf(c) != OperCode::None && scan.Take(CodeOf(c), at)) return true;
   }
+  i = stop;
+  scan.level = level;
+  return false;
+}
+
 #if defined(__SSE2__)
-  // Sixteen characters at a time: the level after each of them, and among
-  // those back at the outer level the operators the scan would take; the
-  // rightmost of a kind is the one it takes.
+// Reads x sixteen characters at a time while a whole block lies above stop:
+// the level after each character, and among those back at the outer level the
+// rightmost operator of each binding, which is the one a reading character by
+// character would take. True when the scan has ended.
+bool ScanBlocks(std::string_view x, std::ptrdiff_t& i, std::ptrdiff_t stop, Scan& scan) {
   const auto rightmost = [](int mask) { return 31 - __builtin_clz(static_cast<unsigned>(mask)); };
   for (; i - kBlock >= stop; i -= kBlock) {
     const char* p = x.data() + i - kBlock;
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto is = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    const auto is = [&](OperCode c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(CharOf(c))); };
+    const auto isChar = [&](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
     // ")" counts +1 and "(" -1; suffix sums give the level after each one.
-    __m128i after = _mm_sub_epi8(is('('), is(')'));
+    __m128i after = _mm_sub_epi8(isChar('('), isChar(')'));
     after = _mm_add_epi8(after, _mm_srli_si128(after, 1));
     after = _mm_add_epi8(after, _mm_srli_si128(after, 2));
     after = _mm_add_epi8(after, _mm_srli_si128(after, 4));
     after = _mm_add_epi8(after, _mm_srli_si128(after, 8));
     const auto total = static_cast<signed char>(_mm_cvtsi128_si32(after) & 0xFF);
-    if (level >= -kBlock && level <= kBlock) {
-      const __m128i outer = _mm_cmpeq_epi8(after, _mm_set1_epi8(static_cast<char>(-level)));
+    if (scan.level >= -kBlock && scan.level <= kBlock) {
+      const __m128i outer =
+          _mm_cmpeq_epi8(after, _mm_set1_epi8(static_cast<char>(-scan.level)));
       const auto at = [&](__m128i kind) { return _mm_movemask_epi8(_mm_and_si128(kind, outer)); };
-      if (const int sums = at(_mm_or_si128(is('+'), is('-')))) {
-        const int k = rightmost(sums);
-        take(p[k], i - kBlock + k + 1);
-        return result;
-      }
-      if (const int products = at(_mm_or_si128(is('*'), is('/')))) {
-        const int k = rightmost(products);
-        take(p[k], i - kBlock + k + 1);
-      } else if (const int powers = at(is('^'))) {
-        take('^', i - kBlock + rightmost(powers) + 1);
+      const auto take = [&](int mask) {
+        const int k = rightmost(mask);
+        return scan.Take(CodeOf(p[k]), i - kBlock + k + 1);
+      };
+      if (const int loose = at(_mm_or_si128(is(OperCode::Add), is(OperCode::Sub))))
+        return take(loose);
+      if (const int middle = at(_mm_or_si128(is(OperCode::Mul), is(OperCode::Div)))) {
+        take(middle);
+      } else if (const int tight = at(is(OperCode::Pow))) {
+        take(tight);
       }
     }
-    level += total;
+    scan.level += total;
   }
+  return false;
+}
+#else
+bool ScanBlocks(std::string_view, std::ptrdiff_t&, std::ptrdiff_t, Scan&) { return false; }
 #endif
-  for (; i > stop; --i) {
-    if (step(i)) return result;
-  }
-  if (!indexed) return result;
 
-  OperPos = -1;
+}  // namespace
+
+OperCode DaoEngine::GetOper(std::string_view x) {
+  const OperatorAt found = FindOper(x);
+  OperPos = found.pos;
+  return found.code;
+}
+
+// The loosest operator at the outer bracket level, the rightmost among equals.
+// The last few characters are read one by one, since a "+" or "-" there ends
+// many scans at once; then blocks of sixteen, then the rest one by one. A long
+// part of an indexed text is read only as far as its last characters, where a
+// "+" or "-" often ends the scan; past them the index answers.
+OperatorAt DaoEngine::FindOper(std::string_view x) const {
+  const auto size = static_cast<std::ptrdiff_t>(x.size());
+  const bool indexed = size > kReadBeforeIndex && index_ && index_->Covers(x);
+  const std::ptrdiff_t stop = indexed ? size - kReadBeforeIndex : 0;
+
+  Scan scan;
+  std::ptrdiff_t i = size;
+  if (ScanCharacters(x, i, std::max(stop, size - kFirstReadAlone), scan) ||
+      ScanBlocks(x, i, stop, scan) || ScanCharacters(x, i, stop, scan) || !indexed)
+    return scan.found;
+
   const auto [code, at] = index_->Find(x);
-  if (code != kOperNone) OperPos = static_cast<std::ptrdiff_t>(at) + 1;
-  return code;
+  if (code == OperCode::None) return {};
+  return {code, static_cast<std::ptrdiff_t>(at) + 1};
 }
 
 // RemoveOuterBracket strips every pair of brackets that encloses the whole
@@ -145,8 +160,7 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
     const char c = x[i];
     if (c == ')') ++level;
     if (c == '(') --level;
-    if (level < 0 || static_cast<std::size_t>(level) >= pairs ||
-        !kIsOperator[static_cast<unsigned char>(c)])
+    if (level < 0 || static_cast<std::size_t>(level) >= pairs || !IsOperator(c))
       continue;
     const auto k = static_cast<std::size_t>(level);
     if (k <= i && i < n - k) stops[k] = 1;
@@ -154,35 +168,6 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
   std::size_t k = 0;
   while (k < pairs && !stops[k]) ++k;
   return x.substr(k, n - 2 * k);
-}
-
-namespace {
-
-// Whether an operand whose own top-level operator is c needs brackets when
-// LinkOper joins it, on the left (OperLeft false) or on the right.
-bool NeedsBracket(OperCode c, OperCode LinkOper, bool OperLeft) {
-  const bool loose = c == kOperAdd || c == kOperSub;
-  const bool middle = c == kOperMul || c == kOperDiv;
-  switch (LinkOper) {
-    case kOperSub:
-      return OperLeft && loose;
-    case kOperMul:
-      return loose;
-    case kOperDiv:
-      return loose || (OperLeft && middle);
-    case kOperPow:
-      return loose || middle || (OperLeft && c == kOperPow);
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-// Where no operator of x could call for brackets, x is not scanned.
-Operand DaoEngine::AddBracketIfNecessary(std::string_view x, OperCode LinkOper, bool OperLeft) {
-  if (!NeedsBracket(kOperAdd, LinkOper, OperLeft)) return Operand{x, false};
-  return Operand{x, NeedsBracket(GetOper(x), LinkOper, OperLeft)};
 }
 
 }  // namespace quorvel

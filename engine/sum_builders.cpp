@@ -4,14 +4,10 @@
 #include <string_view>
 
 #include "dao_engine.h"
+#include "join.h"
+#include "operators.h"
 
 namespace quorvel {
-
-namespace {
-
-bool IsSumOrDifference(OperCode c) { return c == kOperAdd || c == kOperSub; }
-
-}  // namespace
 
 // A+B: numbers folded, a zero term dropped, a single number written last after
 // a "+", a term added to itself doubled, a leading minus of B used as the sign.
@@ -34,15 +30,15 @@ std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* 
     if ((numericA ? valueA : valueB) == 0) {
       result = JoinAfter(owner, b);
     } else {
-      b = AddBracketIfNecessary(b.text, kOperAdd, false);
+      b = AddBracketIfNecessary(b.text, OperCode::Add, false);
       result = JoinAfter(owner, b, '+', a);
     }
   } else if (!numericA && a.text == b.text) {
-    a = AddBracketIfNecessary(a.text, kOperMul, false);
+    a = AddBracketIfNecessary(a.text, OperCode::Mul, false);
     result = Join(a, "*2");
   } else {
-    a = AddBracketIfNecessary(a.text, kOperAdd, false);
-    b = AddBracketIfNecessary(b.text, kOperAdd, true);
+    a = AddBracketIfNecessary(a.text, OperCode::Add, false);
+    b = AddBracketIfNecessary(b.text, OperCode::Add, true);
     result = b.text.starts_with('-') ? JoinAfter(owner, a, b) : JoinAfter(owner, a, '+', b);
   }
   Msg("Simp+ [", a, "],[", b, "]");
@@ -65,20 +61,20 @@ std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::s
 
   std::string result;
   // The minus rule comes before every other test, so «-x» less «-x» is «-x+x».
-  if (b.text.starts_with('-') && !IsSumOrDifference(GetOper(b.text.substr(1)))) {
+  if (b.text.starts_with('-') && BindingOf(FindOper(b.text.substr(1)).code) != Binding::Loose) {
     result = Sum(a.text, b.text.substr(1), owner);
   } else if (numericA && numericB && std::isfinite(difference)) {
     result = NumberText(difference);
   } else if (numericA && !numericB && valueA == 0) {
-    b = AddBracketIfNecessary(b.text, kOperSub, true);
+    b = AddBracketIfNecessary(b.text, OperCode::Sub, true);
     result = Join('-', b);
   } else if (numericB && !numericA && valueB == 0) {
     result = JoinAfter(owner, a);
   } else if (!numericA && !numericB && a.text == b.text) {
     result = "0";
   } else {
-    a = AddBracketIfNecessary(a.text, kOperSub, false);
-    b = AddBracketIfNecessary(b.text, kOperSub, true);
+    a = AddBracketIfNecessary(a.text, OperCode::Sub, false);
+    b = AddBracketIfNecessary(b.text, OperCode::Sub, true);
     result = JoinAfter(owner, a, '-', b);
   }
   Msg("Simp- [", a, "],[", b, "]");

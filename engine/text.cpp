@@ -1,5 +1,5 @@
 // Text primitives: numeric conventions (IsNumericText, NumberValue,
-// NumberText), GCD, UTF-8 character counting, and the notice hook.
+// NumberText), GCD, the trace and notice hooks and the handlers' setters.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "dao_engine.h"
+#include "deep_stack.h"
+#include "join.h"
 #include "number_chars.h"
 
 namespace quorvel {
@@ -159,49 +161,44 @@ std::int32_t DaoEngine::GCD(std::int32_t M, std::int32_t N) {
   return M;
 }
 
-void DaoEngine::ShowNotice(const std::string& text) {
-  if (noticeHandler_) noticeHandler_(text);
-}
-
-namespace {
-
-// Length of the valid UTF-8 sequence that starts at s[i], or 0.
-std::size_t SequenceAt(std::string_view s, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t size = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    size = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    size = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    size = 4;
+// On the deep stack the handlers' calls are handed to the caller's thread: a
+// notice waits there until its handler returns, a trace line need not.
+void DaoEngine::EmitLine(std::initializer_list<Operand> pieces) {
+  const std::size_t indent = Depth > 0 ? static_cast<std::size_t>(Depth) : 0;
+  std::size_t size = indent;
+  for (const Operand& piece : pieces) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  line.append(indent, ' ');
+  for (const Operand& piece : pieces) detail::AppendPiece(line, piece);
+  if (relay_) {
+    relay_->RunOnCaller([this, line = std::move(line)] { traceSink_(line); }, false);
   } else {
-    return 0;
+    traceSink_(line);
   }
-  if (i + size > s.size()) return 0;
-  for (std::size_t k = 1; k < size; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  }
-  return size;
 }
 
-}  // namespace
-
-std::size_t CharCount(std::string_view s) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < s.size(); ++count) {
-    const std::size_t size = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : SequenceAt(s, i);
-    i += size == 0 ? 1 : size;
+void DaoEngine::ShowNotice(const std::string& text) {
+  if (!noticeHandler_) return;
+  if (relay_) {
+    relay_->RunOnCaller([&] { noticeHandler_(text); }, true);
+  } else {
+    noticeHandler_(text);
   }
-  return count;
 }
 
-std::size_t LastCharSize(std::string_view s) {
-  const std::size_t limit = s.size() < 4 ? s.size() : 4;
-  for (std::size_t size = 2; size <= limit; ++size) {
-    if (SequenceAt(s, s.size() - size) == size) return size;
-  }
-  return 1;
+void DaoEngine::RefuseWhileBusy() const {
+  if (busy_) throw ReentrantCall();
+}
+
+void DaoEngine::SetTraceSink(TraceSink sink) {
+  RefuseWhileBusy();
+  traceSink_ = std::move(sink);
+}
+
+void DaoEngine::SetNoticeHandler(NoticeHandler handler) {
+  RefuseWhileBusy();
+  noticeHandler_ = std::move(handler);
 }
 
 }  // namespace quorvel

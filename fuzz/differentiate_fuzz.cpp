@@ -1,5 +1,5 @@
 // Fuzzes Differentiate with any bytes: it must return without crashing, and a
-// trace sink must not change the result or the notices.
+// trace, collected by Collect, must not change the result or the notices.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -16,19 +16,16 @@ struct Run {
 
 // One engine for every input, as the programs keep one for their lifetime: an
 // input must not leave anything behind that changes the next one.
-Run Differentiate(std::string_view text, bool traced) {
+quorvel::DaoEngine& Engine() {
   static quorvel::DaoEngine engine;
+  return engine;
+}
+
+Run Differentiate(std::string_view text) {
   Run run;
-  engine.SetNoticeHandler([&](const std::string& t) { run.notices.push_back(t); });
-  std::size_t traceBytes = 0;
-  if (traced) {
-    engine.SetTraceSink([&](std::string_view line) { traceBytes += line.size(); });
-  } else {
-    engine.SetTraceSink(nullptr);
-  }
-  run.result = engine.Differentiate(text);
-  engine.SetNoticeHandler(nullptr);
-  engine.SetTraceSink(nullptr);
+  Engine().SetNoticeHandler([&](const std::string& t) { run.notices.push_back(t); });
+  run.result = Engine().Differentiate(text);
+  Engine().SetNoticeHandler(nullptr);
   return run;
 }
 
@@ -36,10 +33,10 @@ Run Differentiate(std::string_view text, bool traced) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const Run untraced = Differentiate(text, false);
+  const Run untraced = Differentiate(text);
   // The trace of a long input is quadratic in size; compare on short ones.
   if (size <= 256) {
-    const Run traced = Differentiate(text, true);
+    const quorvel::Collected traced = Engine().Collect(text, {.trace = true});
     if (traced.result != untraced.result || traced.notices != untraced.notices) std::abort();
   }
   return 0;

@@ -1,5 +1,8 @@
-// quorvel-cli run as a real process: arguments, standard input, standard
-// output, standard error and exit status.
+// quorvel-cli: arguments, standard input, standard output, standard error and
+// exit status. Most tests call RunCli in the test's own process; a real
+// process is started only where its file descriptors matter: answers line by
+// line on a pipe, the order of standard error against standard output, and
+// a standard output that cannot be written.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,12 +14,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "cli.h"
 
 extern char** environ;
 
@@ -57,12 +64,18 @@ struct Outcome {
   std::string err;
 };
 
+// Where a child's standard output and error go.
+enum class Streams {
+  Separate,         // a pipe each
+  Merged,           // standard error into the output pipe, so that their order can be seen
+  OutputToDevFull,  // standard output cannot be written
+};
+
 // One quorvel-cli process with pipes on its standard input, output and error.
 class Child {
  public:
-  // With mergeErr, standard error goes into the standard output pipe, so
-  // that the order of the two streams can be seen.
-  explicit Child(const std::vector<std::string>& args, bool mergeErr = false) {
+  explicit Child(const std::vector<std::string>& args, Streams streams = Streams::Separate) {
+    const bool mergeErr = streams == Streams::Merged;
     // A child that exits before reading all its input must fail the write, not kill the test.
     signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2] = {-1, -1};
@@ -74,7 +87,10 @@ class Child {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (streams == Streams::OutputToDevFull)
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    else
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, mergeErr ? out[1] : err[1], STDERR_FILENO);
     std::vector<char*> argv{const_cast<char*>(QUORVEL_CLI_PATH)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -185,9 +201,23 @@ class Child {
   std::string errBuf_;
 };
 
+// RunCli in this process, over string streams.
 Outcome RunQuorvel(const std::vector<std::string>& args, std::string_view input = {}) {
-  return Child(args).Finish(input);
+  std::istringstream in{std::string(input)};
+  std::ostringstream out, err;
+  Outcome outcome;
+  outcome.status = quorvel::RunCli(args, in, out, err);
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
 }
+
+// A standard output whose every write fails, as on a full disk.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
 
 TEST(CliArguments, PrintsEachDerivativeOnItsOwnLineAndIgnoresStandardInput) {
   const Outcome o = RunQuorvel({"sin(x)*x^2", "2x^3", "", "x*", "-2x"}, "x\n");
@@ -262,7 +292,7 @@ TEST(CliNotices, GoToStandardErrorAndTheComputationGoesOn) {
 }
 
 TEST(CliNotices, ArriveBeforeTheResultOfTheirLine) {
-  const Outcome o = Child({}, true).Finish("abs(x)/0\nx\nfoo(bar(x))\n");
+  const Outcome o = Child({}, Streams::Merged).Finish("abs(x)/0\nx\nfoo(bar(x))\n");
   EXPECT_EQ(o.out, "未知函数:abs\n不能被零除\n0/0\n1\n未知函数:foo\n未知函数:bar\n?^2\n");
   EXPECT_EQ(o.status, 0);
 }
@@ -275,7 +305,7 @@ TEST(CliTrace, WritesTheTraceLinesToStandardError) {
 }
 
 TEST(CliTrace, PutsEachTraceBeforeItsResult) {
-  const Outcome o = Child({"--trace"}, true).Finish("x\nx\n");
+  const Outcome o = Child({"--trace"}, Streams::Merged).Finish("x\nx\n");
   EXPECT_EQ(o.out, JoinLines(kTraceOfX) + "1\n" + JoinLines(kTraceOfX) + "1\n");
   EXPECT_EQ(o.status, 0);
 }
@@ -372,6 +402,25 @@ TEST(CliUsage, HelpDescribesTheOptions) {
       EXPECT_NE(o.out.find(word), std::string::npos) << word;
     EXPECT_EQ(o.err, "");
   }
+}
+
+TEST(CliOutput, AFailedWriteEndsTheRunWithStatus1) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"x", "x^2"}, std::vector<std::string>{"--json"}}) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    FullBuffer full;
+    std::ostream out(&full);
+    std::istringstream in("x\nx^2\n");
+    std::ostringstream err;
+    EXPECT_EQ(quorvel::RunCli(args, in, out, err), 1);
+    EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n");
+  }
+}
+
+TEST(CliOutput, AFullStandardOutputGivesStatus1) {
+  const Outcome o = Child({}, Streams::OutputToDevFull).Finish("x\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "quorvel-cli: cannot write to standard output\n");
 }
 
 TEST(CliUsage, VersionPrintsTheProjectVersion) {

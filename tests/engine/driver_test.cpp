@@ -10,10 +10,26 @@ struct Case {
   std::vector<std::string> notices;
 };
 
+void ExpectDerivatives(quorvel::DaoEngine& engine, std::vector<std::string>& notices,
+                       const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    notices.clear();
+    EXPECT_EQ(engine.Differentiate(c.typed), c.derivative);
+    EXPECT_EQ(notices, c.notices);
+    EXPECT_EQ(engine.Depth, 0);
+  }
+}
+
 }  // namespace
 
-TEST_F(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
-  const Case cases[] = {
+INSTANTIATE_TEST_SUITE_P(BothPaths, EngineTest, testing::Values(Path::Traced, Path::Untraced),
+                         [](const testing::TestParamInfo<Path>& info) {
+                           return info.param == Path::Traced ? "Traced" : "Untraced";
+                         });
+
+TEST_P(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
+  ExpectDerivatives(engine, notices, {
       {"x", "1", {}},
       {"  X  ", "1", {}},
       {"7", "0", {}},
@@ -51,6 +67,11 @@ TEST_F(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
       {"0^x", "0", {"不能被零除"}},
       {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
       {"abs(2)*x", "abs(2)", {}},
+  });
+}
+
+TEST_P(EngineTest, DifferentiateGivesMalformedInputATextAndGoesOn) {
+  ExpectDerivatives(engine, notices, {
       {"x*", "", {}},
       {"x(", "", {}},
       // Without a bracket to open an argument, the whole text is the name.
@@ -59,35 +80,33 @@ TEST_F(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
       {"x)(", "?", {"未知函数:x)*("}},
       // The argument ends before the last character, taken whole.
       {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    notices.clear();
-    EXPECT_EQ(engine.Differentiate(c.typed), c.derivative);
-    EXPECT_EQ(notices, c.notices);
-    EXPECT_EQ(engine.Depth, 0);
-  }
+      {"x+1)", "?", {"未知函数:x+1)"}},
+      {"^x", "^x*ln()", {}},
+      {"x^", "x^*/x", {}},
+      {")x(", "?", {"未知函数:)*x*("}},
+      {"*/^", "0", {}},
+  });
 }
 
-TEST_F(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
+TEST_P(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
   EXPECT_EQ(engine.Dao("(x)"), "1");
   EXPECT_EQ(engine.Dao("((x+1))"), "1");
   EXPECT_EQ(engine.Dao("X"), "0");
   EXPECT_EQ(engine.Dao(""), "0");
 }
 
-TEST_F(EngineTest, DaoTakesAnExponentBeyondTheDoubleRangeByTheGeneralRule) {
+TEST_P(EngineTest, DaoTakesAnExponentBeyondTheDoubleRangeByTheGeneralRule) {
   EXPECT_EQ(engine.Dao("x^1E400"), "x^1E400*1*1E400/x");
 }
 
-TEST_F(EngineTest, TraceOfASingleX) {
+TEST_F(TracedEngineTest, TraceOfASingleX) {
   engine.Differentiate("x");
   EXPECT_EQ(trace, (std::vector<std::string>{"----------start----------", "化为标准形式:[x]", " {",
                                              " 求导:[x]", " x求导为[1]", " 返回:[1]", " }",
                                              "----------end----------"}));
 }
 
-TEST_F(EngineTest, TraceFollowsTheRecursionInCallOrder) {
+TEST_F(TracedEngineTest, TraceFollowsTheRecursionInCallOrder) {
   EXPECT_EQ(engine.Differentiate("2x^3"), "6*x^2");
   const std::vector<std::string> expected = {
       "----------start----------",
@@ -122,7 +141,7 @@ TEST_F(EngineTest, TraceFollowsTheRecursionInCallOrder) {
   EXPECT_EQ(trace, expected);
 }
 
-TEST_F(EngineTest, TraceShowsTheSplitOfAFunctionApplication) {
+TEST_F(TracedEngineTest, TraceShowsTheSplitOfAFunctionApplication) {
   engine.Differentiate("sin(2x)");
   EXPECT_NE(std::find(trace.begin(), trace.end(), " 复合函数:[sin] 自变量:[2*x]"), trace.end());
 }

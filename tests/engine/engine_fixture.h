@@ -1,12 +1,18 @@
-// A DaoEngine whose notices and trace lines are recorded for the tests.
+// A DaoEngine whose notices (and trace lines) are recorded for the tests.
+// Result tables run on both paths: with a trace, and without one as the window
+// and the command line run the engine. The exact trace tests use the traced
+// fixture alone.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dao_engine.h"
+#include "join.h"
+#include "utf8.h"
 
 // Rows of the builder tables: two operands and the text, or the trace line,
 // that joining them gives.
@@ -22,14 +28,32 @@ struct BuilderTraceCase {
   const char* line;
 };
 
-class EngineTest : public ::testing::Test {
+enum class Path { Traced, Untraced };
+
+inline void PrintTo(Path path, std::ostream* os) {
+  *os << (path == Path::Traced ? "traced" : "untraced");
+}
+
+class EngineFixture : public ::testing::Test {
  protected:
-  EngineTest() {
+  explicit EngineFixture(Path path) {
     engine.SetNoticeHandler([this](const std::string& text) { notices.push_back(text); });
-    engine.SetTraceSink([this](std::string_view line) { trace.emplace_back(line); });
+    if (path == Path::Traced)
+      engine.SetTraceSink([this](std::string_view line) { trace.emplace_back(line); });
   }
 
   quorvel::DaoEngine engine;
   std::vector<std::string> notices;
   std::vector<std::string> trace;
+};
+
+// Instantiated for both paths in driver_test.cpp.
+class EngineTest : public EngineFixture, public ::testing::WithParamInterface<Path> {
+ protected:
+  EngineTest() : EngineFixture(GetParam()) {}
+};
+
+class TracedEngineTest : public EngineFixture {
+ protected:
+  TracedEngineTest() : EngineFixture(Path::Traced) {}
 };

@@ -1,7 +1,7 @@
 // FuncDao: the outer derivative of each named function at its argument.
 #include "engine_fixture.h"
 
-TEST_F(EngineTest, FuncDaoWritesEachRule) {
+TEST_P(EngineTest, FuncDaoWritesEachRule) {
   const struct {
     const char* f;
     const char* V;
@@ -33,7 +33,7 @@ TEST_F(EngineTest, FuncDaoWritesEachRule) {
   EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(EngineTest, FuncDaoReportsAnUnknownNameOnce) {
+TEST_P(EngineTest, FuncDaoReportsAnUnknownNameOnce) {
   for (const char* f : {"abs", "Sin", "", "sin "}) {
     SCOPED_TRACE(f);
     notices.clear();

@@ -2,9 +2,8 @@
 // notice, and deep recursions do not depend on the caller's stack.
 #include <pthread.h>
 
-#include <functional>
-
 #include "engine_fixture.h"
+#include "small_stack.h"
 
 namespace {
 
@@ -14,25 +13,9 @@ std::string Repeat(std::string_view piece, std::size_t times, std::string_view t
   return s.append(tail);
 }
 
-// Runs body on a thread with a stack of the given size, as a window toolkit's
-// or a thread pool's worker would.
-void RunOnSmallStack(std::size_t bytes, std::function<void()> body) {
-  pthread_attr_t attr;
-  ASSERT_EQ(pthread_attr_init(&attr), 0);
-  ASSERT_EQ(pthread_attr_setstacksize(&attr, bytes), 0);
-  pthread_t thread;
-  auto run = [](void* f) -> void* {
-    (*static_cast<std::function<void()>*>(f))();
-    return nullptr;
-  };
-  ASSERT_EQ(pthread_create(&thread, &attr, run, &body), 0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-}
-
 }  // namespace
 
-TEST_F(EngineTest, InputOverTheLimitIsRefused) {
+TEST_P(EngineTest, InputOverTheLimitIsRefused) {
   const std::string longest = Repeat("x", quorvel::DaoEngine::kMaxInputLength);
   EXPECT_EQ(engine.Differentiate(longest), "?");  // an unknown function named xxx...
   notices.clear();
@@ -41,7 +24,7 @@ TEST_F(EngineTest, InputOverTheLimitIsRefused) {
   EXPECT_EQ(notices, std::vector<std::string>{"表达式过长"});
 }
 
-TEST_F(EngineTest, InputLimitCountsCharactersNotBytes) {
+TEST_P(EngineTest, InputLimitCountsCharactersNotBytes) {
   const std::string wide = Repeat("求", quorvel::DaoEngine::kMaxInputLength);
   EXPECT_EQ(engine.Differentiate(wide), "0");
   EXPECT_TRUE(notices.empty());
@@ -49,7 +32,7 @@ TEST_F(EngineTest, InputLimitCountsCharactersNotBytes) {
   EXPECT_EQ(notices, std::vector<std::string>{"表达式过长"});
 }
 
-TEST_F(EngineTest, ResultOverTheLimitIsRefusedWhole) {
+TEST_P(EngineTest, ResultOverTheLimitIsRefusedWhole) {
   // The derivative of a long product grows with the square of its length.
   const std::string product = Repeat("x*", 3000, "x");
   EXPECT_EQ(engine.Differentiate(product), "");
@@ -61,40 +44,71 @@ TEST_F(EngineTest, ResultOverTheLimitIsRefusedWhole) {
   EXPECT_TRUE(notices.empty());
 }
 
+namespace {
+
+// What a differentiation gave: its result and its notices.
+struct Answer {
+  std::string result;
+  std::vector<std::string> notices;
+  bool operator==(const Answer&) const = default;
+};
+
+void PrintTo(const Answer& a, std::ostream* os) {
+  *os << a.result.size() << " characters «" << a.result.substr(0, 40) << "…», notices "
+      << testing::PrintToString(a.notices);
+}
+
+Answer DifferentiateOnSmallStack(const std::string& text) {
+  Answer answer;
+  EXPECT_TRUE(quorvel::RunOnSmallStack(512 * 1024, [&] {
+    quorvel::DaoEngine engine;
+    engine.SetNoticeHandler([&](const std::string& t) { answer.notices.push_back(t); });
+    answer.result = engine.Differentiate(text);
+  }));
+  return answer;
+}
+
+}  // namespace
+
 TEST(DeepInput, NeedsNoMoreThanASmallCallerStack) {
   constexpr std::size_t n = quorvel::DaoEngine::kMaxInputLength;
+  const Answer tooLong{"", {"结果过长"}};
   const struct {
     const char* name;
     std::string text;
+    Answer expected;
   } cases[] = {
-      {"sum", Repeat("x+", n / 2, "x")},
-      {"difference", Repeat("x-", n / 2, "x")},
-      {"quotient", Repeat("x/", n / 2, "x")},
-      {"power", Repeat("x^", n / 2, "x")},
-      {"nested functions", Repeat("sin(", n / 5, "x") + Repeat(")", n / 5)},
-      {"nested functions left open", Repeat("sin(", n / 4, "x")},
-      {"brackets", Repeat("(", n / 2, "x") + Repeat(")", n / 2)},
-      {"negations", Repeat("-(", n / 3, "x") + Repeat(")", n / 3)},
-      {"open brackets", Repeat("(", n)},
-      {"closing brackets", Repeat(")", n)},
+      {"sum", Repeat("x+", n / 2, "x"), {"16384", {}}},
+      {"difference", Repeat("x-", n / 2, "x"), {"-16382", {}}},
+      {"quotient", Repeat("x/", n / 2, "x"), tooLong},
+      {"power", Repeat("x^", n / 2, "x"), tooLong},
+      {"nested functions", Repeat("sin(", n / 5, "x") + Repeat(")", n / 5), tooLong},
+      {"nested functions left open", Repeat("sin(", n / 4, "x"), tooLong},
+      {"brackets", Repeat("(", n / 2, "x") + Repeat(")", n / 2), {"1", {}}},
+      {"negations", Repeat("-(", n / 3, "x") + Repeat(")", n / 3), {"1", {}}},
+      {"open brackets", Repeat("(", n), {"0", {}}},
+      {"closing brackets", Repeat(")", n), {"0", {}}},
       // Every exponent or factor empty: the slowest inputs fuzzing found.
-      {"empty powers", Repeat("^", 2000, "").insert(0, "x")},
-      {"empty products", Repeat("*", n - 1).insert(0, "x")},
-      // Short enough to recurse on the caller's own stack.
-      {"short power", Repeat("x^", 63, "x")},
-      {"short negations", Repeat("-(", 42, "x") + Repeat(")", 42)},
-      {"short nested functions", Repeat("sin(", 25, "x") + Repeat(")", 25)},
+      {"empty powers", Repeat("^", 2000, "").insert(0, "x"), tooLong},
+      {"empty products", Repeat("*", n - 1).insert(0, "x"), {"^2" + Repeat("*", n - 3), {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string result;
-    std::vector<std::string> notices;
-    RunOnSmallStack(512 * 1024, [&] {
-      quorvel::DaoEngine engine;
-      engine.SetNoticeHandler([&](const std::string& t) { notices.push_back(t); });
-      result = engine.Differentiate(c.text);
-    });
-    EXPECT_TRUE(!result.empty() || !notices.empty());
+    EXPECT_EQ(DifferentiateOnSmallStack(c.text), c.expected);
+  }
+}
+
+// Short enough to recurse on the caller's own stack, where the small stack
+// must give what a large one gives.
+TEST(DeepInput, ShortInputsRunOnASmallCallerStackAsOnALargeOne) {
+  for (const std::string& text : {Repeat("x^", 63, "x"), Repeat("-(", 42, "x") + Repeat(")", 42),
+                                  Repeat("sin(", 25, "x") + Repeat(")", 25)}) {
+    SCOPED_TRACE(text);
+    Answer onMainStack;
+    quorvel::DaoEngine engine;
+    engine.SetNoticeHandler([&](const std::string& t) { onMainStack.notices.push_back(t); });
+    onMainStack.result = engine.Differentiate(text);
+    EXPECT_EQ(DifferentiateOnSmallStack(text), onMainStack);
   }
 }
 

@@ -1,7 +1,7 @@
 // StdInput: the standard form of a text as typed.
 #include "engine_fixture.h"
 
-TEST_F(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
+TEST_P(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
   const struct {
     const char* typed;
     const char* standard;
@@ -52,13 +52,13 @@ TEST_F(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
   }
 }
 
-TEST_F(EngineTest, StdInputTracesTheStandardForm) {
+TEST_F(TracedEngineTest, StdInputTracesTheStandardForm) {
   engine.StdInput("2x");
   engine.StdInput("");
   EXPECT_EQ(trace, (std::vector<std::string>{"化为标准形式:[2*x]", "化为标准形式:[]"}));
 }
 
-TEST_F(EngineTest, StdOutputReturnsItsArgument) {
+TEST_P(EngineTest, StdOutputReturnsItsArgument) {
   EXPECT_EQ(engine.StdOutput("x*2"), "x*2");
   EXPECT_EQ(engine.StdOutput(""), "");
   EXPECT_TRUE(trace.empty());

@@ -4,7 +4,7 @@
 
 #include "engine_fixture.h"
 
-TEST_F(EngineTest, SimpMulJoinsAndSimplifies) {
+TEST_P(EngineTest, SimpMulJoinsAndSimplifies) {
   const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed.
       {"2", "3", "6"},
@@ -64,7 +64,7 @@ TEST_F(EngineTest, SimpMulJoinsAndSimplifies) {
   }
 }
 
-TEST_F(EngineTest, SimpMulTracesItsWorkingCopies) {
+TEST_F(TracedEngineTest, SimpMulTracesItsWorkingCopies) {
   const BuilderTraceCase cases[] = {
       {"x", "0", "Simp* [0],[x]"},
       {"x+1", "1", "Simp* [1],[x+1]"},
@@ -83,7 +83,7 @@ TEST_F(EngineTest, SimpMulTracesItsWorkingCopies) {
   }
 }
 
-TEST_F(EngineTest, SimpMulJoinsNumbersWithoutAFiniteProduct) {
+TEST_P(EngineTest, SimpMulJoinsNumbersWithoutAFiniteProduct) {
   const BuilderCase cases[] = {
       {"1E200", "1E200", "1E200*1E200"},
       {"1E200", "-1E200", "1E200*(-1E200)"},
@@ -99,7 +99,7 @@ TEST_F(EngineTest, SimpMulJoinsNumbersWithoutAFiniteProduct) {
   }
 }
 
-TEST_F(EngineTest, SimpMulRefusesAResultOverTheTextLimit) {
+TEST_P(EngineTest, SimpMulRefusesAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
   EXPECT_THROW(engine.SimpMul(half, std::string(half.size(), 'y')), quorvel::TextTooLong);
 }

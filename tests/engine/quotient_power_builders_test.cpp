@@ -4,7 +4,7 @@
 
 #include "engine_fixture.h"
 
-TEST_F(EngineTest, SimpDivFoldsAndReducesNumbers) {
+TEST_P(EngineTest, SimpDivFoldsAndReducesNumbers) {
   const BuilderCase cases[] = {
       // Whole quotients, after the brackets are removed.
       {"6", "3", "2"},
@@ -36,7 +36,7 @@ TEST_F(EngineTest, SimpDivFoldsAndReducesNumbers) {
   EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
+TEST_P(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
   const BuilderCase cases[] = {
       // A nearest integer outside the 32-bit range.
       {"10000000000", "3", "10000000000/3"},
@@ -55,7 +55,7 @@ TEST_F(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
   }
 }
 
-TEST_F(EngineTest, SimpDivJoinsAndSimplifies) {
+TEST_P(EngineTest, SimpDivJoinsAndSimplifies) {
   const BuilderCase cases[] = {
       // Only the dividend numeric: 0 wins, any other number keeps its text.
       {"0", "x", "0"},
@@ -94,7 +94,7 @@ TEST_F(EngineTest, SimpDivJoinsAndSimplifies) {
   EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(EngineTest, SimpDivReportsAZeroDivisorBeforeItsTraceLine) {
+TEST_F(TracedEngineTest, SimpDivReportsAZeroDivisorBeforeItsTraceLine) {
   const struct {
     const char* A;
     const char* B;
@@ -119,7 +119,7 @@ TEST_F(EngineTest, SimpDivReportsAZeroDivisorBeforeItsTraceLine) {
   }
 }
 
-TEST_F(EngineTest, SimpDivTracesItsWorkingCopies) {
+TEST_F(TracedEngineTest, SimpDivTracesItsWorkingCopies) {
   const BuilderTraceCase cases[] = {
       {"1", "x*y", "Simp/ [1],[(x*y)]"},
       {"x+1", "-1", "Simp/ [(x+1)],[-1]"},
@@ -135,7 +135,7 @@ TEST_F(EngineTest, SimpDivTracesItsWorkingCopies) {
   }
 }
 
-TEST_F(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
+TEST_P(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
   const BuilderCase cases[] = {
       {"1E+300", "1E-300", "(1E+300)/(1E-300)"},
       {"1E400", "3", "1E400/3"},
@@ -150,7 +150,7 @@ TEST_F(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
   EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(EngineTest, SimpPowJoinsAndSimplifies) {
+TEST_P(EngineTest, SimpPowJoinsAndSimplifies) {
   const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed.
       {"2", "3", "8"},
@@ -201,7 +201,7 @@ TEST_F(EngineTest, SimpPowJoinsAndSimplifies) {
   }
 }
 
-TEST_F(EngineTest, SimpPowTracesItsWorkingCopies) {
+TEST_F(TracedEngineTest, SimpPowTracesItsWorkingCopies) {
   const BuilderTraceCase cases[] = {
       {"2", "3", "Simp^ [2],[3]"},         {"2", "x+1", "Simp^ [2],[(x+1)]"},
       {"x+1", "-2", "Simp^ [(x+1)],[-2]"}, {"x+1", "2", "Simp^ [(x+1)],[2]"},
@@ -215,7 +215,7 @@ TEST_F(EngineTest, SimpPowTracesItsWorkingCopies) {
   }
 }
 
-TEST_F(EngineTest, SimpPowJoinsNumbersWithoutAFinitePower) {
+TEST_P(EngineTest, SimpPowJoinsNumbersWithoutAFinitePower) {
   const BuilderCase cases[] = {
       {"-8", "0.5", "(-8)^0.5"},
       {"0", "-1", "0^(-1)"},
@@ -232,7 +232,7 @@ TEST_F(EngineTest, SimpPowJoinsNumbersWithoutAFinitePower) {
   }
 }
 
-TEST_F(EngineTest, QuotientPowerBuildersRefuseAResultOverTheTextLimit) {
+TEST_P(EngineTest, QuotientPowerBuildersRefuseAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
   const std::string other(half.size(), 'y');
   EXPECT_THROW(engine.SimpDiv(half, other), quorvel::TextTooLong);

@@ -6,10 +6,18 @@
 
 using quorvel::OperCode;
 
-TEST_F(EngineTest, GetOperFindsTheLoosestRightmostOuterOperator) {
+namespace {
+
+// The tables write operator codes as the numbers the trace prints.
+int Code(OperCode c) { return static_cast<int>(c); }
+OperCode Link(int code) { return static_cast<OperCode>(code); }
+
+}  // namespace
+
+TEST_P(EngineTest, GetOperFindsTheLoosestRightmostOuterOperator) {
   const struct {
     const char* x;
-    OperCode code;
+    int code;
     std::ptrdiff_t pos;
   } cases[] = {
       {"x-y+z", 1, 4},   {"-x", 2, 1},    {"x*-1", 2, 3},       {"2*x/3", 4, 4},   {"x/2*3", 3, 4},
@@ -21,13 +29,16 @@ TEST_F(EngineTest, GetOperFindsTheLoosestRightmostOuterOperator) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
     engine.OperPos = 99;
-    EXPECT_EQ(engine.GetOper(c.x), c.code);
+    EXPECT_EQ(Code(engine.GetOper(c.x)), c.code);
     EXPECT_EQ(engine.OperPos, c.pos);
+    const quorvel::OperatorAt found = engine.FindOper(c.x);
+    EXPECT_EQ(Code(found.code), c.code);
+    EXPECT_EQ(found.pos, c.pos);
   }
   EXPECT_TRUE(trace.empty());
 }
 
-TEST_F(EngineTest, RemoveOuterBracketStripsEnclosingPairs) {
+TEST_P(EngineTest, RemoveOuterBracketStripsEnclosingPairs) {
   const struct {
     const char* x;
     const char* stripped;
@@ -53,18 +64,18 @@ TEST_F(EngineTest, RemoveOuterBracketStripsEnclosingPairs) {
   }
 }
 
-TEST_F(EngineTest, RemoveOuterBracketLeavesOperPosAloneForShortTexts) {
-  for (const char* x : {"", "(", "x"}) {
+TEST_P(EngineTest, RemoveOuterBracketLeavesOperPosAlone) {
+  for (const char* x : {"", "(", "x", "()", "((x+1))", "((x)+(y))", "(x))"}) {
     engine.OperPos = 42;
     engine.RemoveOuterBracket(x);
     EXPECT_EQ(engine.OperPos, 42) << x;
   }
 }
 
-TEST_F(EngineTest, AddBracketIfNecessaryFollowsPrecedence) {
+TEST_P(EngineTest, AddBracketIfNecessaryFollowsPrecedence) {
   const struct {
     const char* x;
-    OperCode link;
+    int link;
     bool left, right;  // bracketed as left operand, as right operand
   } cases[] = {
       {"x+1", 3, true, true},   {"x+1", 1, false, false}, {"x-1", 2, false, true},
@@ -75,27 +86,29 @@ TEST_F(EngineTest, AddBracketIfNecessaryFollowsPrecedence) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " joined by " << c.link);
     const std::string wrapped = std::string("(") + c.x + ")";
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, c.link, false).str(), c.left ? wrapped : c.x);
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, c.link, true).str(), c.right ? wrapped : c.x);
+    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), false).str(),
+              c.left ? wrapped : c.x);
+    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), true).str(),
+              c.right ? wrapped : c.x);
   }
 }
 
-TEST_F(EngineTest, AddBracketIfNecessaryNeverDoublesOrBracketsForUnknownOperators) {
-  for (OperCode link : {-1, 0, 1, 2, 3, 4, 5, 6}) {
+TEST_P(EngineTest, AddBracketIfNecessaryNeverDoublesOrBracketsForUnknownOperators) {
+  for (int link : {-1, 0, 1, 2, 3, 4, 5, 6}) {
     for (const char* x : {"(x+1)", "sin(x)", "x", "2"}) {
-      EXPECT_EQ(engine.AddBracketIfNecessary(x, link, true).str(), x);
-      EXPECT_EQ(engine.AddBracketIfNecessary(x, link, false).str(), x);
+      EXPECT_EQ(engine.AddBracketIfNecessary(x, Link(link), true).str(), x);
+      EXPECT_EQ(engine.AddBracketIfNecessary(x, Link(link), false).str(), x);
     }
   }
-  for (OperCode link : {-1, 0, 6}) {
-    EXPECT_EQ(engine.AddBracketIfNecessary("x+1", link, true).str(), "x+1");
-    EXPECT_EQ(engine.AddBracketIfNecessary("x^2", link, true).str(), "x^2");
+  for (int link : {-1, 0, 6}) {
+    EXPECT_EQ(engine.AddBracketIfNecessary("x+1", Link(link), true).str(), "x+1");
+    EXPECT_EQ(engine.AddBracketIfNecessary("x^2", Link(link), true).str(), "x^2");
   }
 }
 
 // The index of a long text finds in every part of it what a scan of that part
 // finds, whatever the brackets around the part.
-TEST_F(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
+TEST_P(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
   for (std::string_view text :
        {"x-y+z*(x+1)^2/(3-x)^x", "((x+1)*(x-1))^2-sin(x)/x", "x)+1(*-(^", "a+)(b*(c^d", "2*x^3",
         "(x", "x^^^*//--++((()))", "求+导*(x^2)-(", "-(-(-(x)))*x/x^x"}) {
@@ -109,7 +122,7 @@ TEST_F(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
         ASSERT_TRUE(index.Covers(part));
         const auto [code, at] = index.Find(part);
         EXPECT_EQ(code, scanned);
-        if (code != quorvel::kOperNone) {
+        if (code != OperCode::None) {
           EXPECT_EQ(static_cast<std::ptrdiff_t>(at) + 1, scannedAt);
         }
       }
@@ -121,8 +134,8 @@ TEST_F(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
 namespace {
 
 // The scan read character by character from the right, as the rules state it.
-std::pair<OperCode, std::ptrdiff_t> ReadFromTheRight(std::string_view x) {
-  OperCode result = 0;
+std::pair<int, std::ptrdiff_t> ReadFromTheRight(std::string_view x) {
+  int result = 0;
   std::ptrdiff_t at = -1;
   std::ptrdiff_t level = 0;
   for (auto i = static_cast<std::ptrdiff_t>(x.size()); i >= 1; --i) {
@@ -147,7 +160,7 @@ std::pair<OperCode, std::ptrdiff_t> ReadFromTheRight(std::string_view x) {
 
 // Long texts are scanned many characters at a time; the answer must be the
 // one a reading character by character gives, wherever the operators fall.
-TEST_F(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
+TEST_P(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
   std::mt19937 random(2026);
   for (const std::string_view alphabet :
        {"x+-*/^()", "x(((((((())))))))*^", "xxxxxxxx^*", "x()+"}) {
@@ -156,7 +169,7 @@ TEST_F(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
       for (char& c : text) c = alphabet[random() % alphabet.size()];
       SCOPED_TRACE(text);
       const auto [code, at] = ReadFromTheRight(text);
-      EXPECT_EQ(engine.GetOper(text), code);
+      EXPECT_EQ(Code(engine.GetOper(text)), code);
       EXPECT_EQ(engine.OperPos, at);
     }
   }

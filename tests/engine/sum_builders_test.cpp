@@ -14,7 +14,7 @@ struct TraceLinesCase {
 
 }  // namespace
 
-TEST_F(EngineTest, SimpAddJoinsAndSimplifies) {
+TEST_P(EngineTest, SimpAddJoinsAndSimplifies) {
   const BuilderCase cases[] = {
       // Two numbers fold, after their brackets are removed; the sum is written anew.
       {"2", "3", "5"},
@@ -49,7 +49,7 @@ TEST_F(EngineTest, SimpAddJoinsAndSimplifies) {
   }
 }
 
-TEST_F(EngineTest, SimpAddTracesItsWorkingCopies) {
+TEST_F(TracedEngineTest, SimpAddTracesItsWorkingCopies) {
   const TraceLinesCase cases[] = {
       {"x", "0", {"Simp+ [0],[x]"}},
       {"x", "-2", {"Simp+ [-2],[x]"}},
@@ -64,7 +64,7 @@ TEST_F(EngineTest, SimpAddTracesItsWorkingCopies) {
   }
 }
 
-TEST_F(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
+TEST_P(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
   const BuilderCase cases[] = {
       {"1E+308", "1E+308", "1E+308+1E+308"},
       {"-1E+308", "-1E+308", "-1E+308-1E+308"},
@@ -78,7 +78,7 @@ TEST_F(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
   }
 }
 
-TEST_F(EngineTest, SimpSubJoinsAndSimplifies) {
+TEST_P(EngineTest, SimpSubJoinsAndSimplifies) {
   const BuilderCase cases[] = {
       // Two numbers fold; an empty A counts as 0.
       {"5", "3", "2"},
@@ -122,7 +122,7 @@ TEST_F(EngineTest, SimpSubJoinsAndSimplifies) {
   }
 }
 
-TEST_F(EngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
+TEST_F(TracedEngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
   const TraceLinesCase cases[] = {
       {"", "x", {"Simp- [0],[x]"}},
       {"0", "x+1", {"Simp- [0],[(x+1)]"}},
@@ -139,7 +139,7 @@ TEST_F(EngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
   }
 }
 
-TEST_F(EngineTest, SimpSubJoinsNumbersWithoutAFiniteDifference) {
+TEST_P(EngineTest, SimpSubJoinsNumbersWithoutAFiniteDifference) {
   const BuilderCase cases[] = {
       {"1E400", "1", "1E400-1"},
       {"1E400", "1E400", "1E400-1E400"},
@@ -153,7 +153,7 @@ TEST_F(EngineTest, SimpSubJoinsNumbersWithoutAFiniteDifference) {
   }
 }
 
-TEST_F(EngineTest, SumBuildersRefuseAResultOverTheTextLimit) {
+TEST_P(EngineTest, SumBuildersRefuseAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
   const std::string other(half.size(), 'y');
   EXPECT_THROW(engine.SimpAdd(half, other), quorvel::TextTooLong);

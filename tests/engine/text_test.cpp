@@ -139,15 +139,15 @@ TEST(LastCharSize, TakesWholeSequences) {
   EXPECT_EQ(quorvel::LastCharSize("\xe6\xb1"), 1u);
 }
 
-TEST_F(EngineTest, MsgIndentsByDepth) {
+TEST_F(TracedEngineTest, MsgIndentsByDepth) {
   engine.Depth = 3;
-  engine.Msg("a", std::string("b"), 'c');
+  engine.Msg("a", std::string("b"), quorvel::Operand{"c", true});
   engine.Depth = -2;
   engine.Msg("d");
-  EXPECT_EQ(trace, (std::vector<std::string>{"   abc", "d"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"   ab(c)", "d"}));
 }
 
-TEST_F(EngineTest, ShowNoticeReachesTheHandler) {
+TEST_P(EngineTest, ShowNoticeReachesTheHandler) {
   engine.ShowNotice("不能被零除");
   EXPECT_EQ(notices, std::vector<std::string>{"不能被零除"});
 }
