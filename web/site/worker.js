@@ -10,7 +10,7 @@
 importScripts('quorvel-engine.js');
 
 // Measured in Chromium's workers: a chain of quotients, whose levels take the
-// most stack, overflows at a depth of about 1,720; sums, powers and function
+// most stack, overflows at a depth of about 1,870; sums, powers and function
 // chains at about 3,030. The margin covers other browsers and compilers.
 const kMaxDepth = 1200;
 

@@ -11,21 +11,16 @@
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dao_engine.h"
+#include "utf8.h"
 
 namespace {
 
 struct Session {
   quorvel::DaoEngine engine;
   std::string input;
-  std::string result;
-  std::vector<std::string> notices;
-
-  Session() {
-    engine.SetNoticeHandler([this](const std::string& text) { notices.push_back(text); });
-  }
+  quorvel::Collected answer;
 };
 
 Session& TheSession() {
@@ -71,16 +66,15 @@ char* quorvel_input(std::size_t capacity) {
 std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
   Session& session = TheSession();
   const std::string_view typed(session.input.data(), size);
-  session.notices.clear();
-  session.result.clear();
+  session.answer = {};
   if (TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
-  session.result = session.engine.Differentiate(typed);
-  return session.notices.size();
+  session.answer = session.engine.Collect(typed);
+  return session.answer.notices.size();
 }
 
-const char* quorvel_result() { return TheSession().result.data(); }
-std::size_t quorvel_result_size() { return TheSession().result.size(); }
-const char* quorvel_notice(std::size_t i) { return TheSession().notices.at(i).data(); }
-std::size_t quorvel_notice_size(std::size_t i) { return TheSession().notices.at(i).size(); }
+const char* quorvel_result() { return TheSession().answer.result.data(); }
+std::size_t quorvel_result_size() { return TheSession().answer.result.size(); }
+const char* quorvel_notice(std::size_t i) { return TheSession().answer.notices.at(i).data(); }
+std::size_t quorvel_notice_size(std::size_t i) { return TheSession().answer.notices.at(i).size(); }
 
 }  // extern "C"
