@@ -12,7 +12,6 @@
 #if !defined(__cpp_lib_to_chars)
 #include <locale.h>
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

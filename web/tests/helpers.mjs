@@ -33,7 +33,7 @@ export function cliAnswer(input) {
   return cliAnswers([input])[0];
 }
 
-// Opens the page, waiting until the worker has given its first answer.
+// Opens the page, once its script has put the focus in the input box.
 export async function openPage(page) {
   await page.goto('./');
   await expect(page.getByRole('textbox', { name: '表达式' })).toBeFocused();
