@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench|package [--list]
+# Usage: install-deps.sh build|run|sanitize|bench|package|web|web-test|ginac-wasm [--list]
 # With --list it only prints the packages of the set, one a line, and installs nothing.
 set -euo pipefail
 
@@ -17,6 +17,13 @@ case "${1:-build}" in
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time
                    qt6-base-dev qt6-svg-dev fonts-wqy-microhei pkg-config libginac-dev) ;;
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
+  # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on).
+  web) packages=(cmake ninja-build emscripten) ;;
+  # Its browser tests: Chromium driven by Playwright from npm, a CJK font for the
+  # screenshots, and the native compiler for the speed comparison.
+  web-test) packages=(cmake ninja-build g++ chromium fonts-wqy-microhei) ;;
+  # CLN and GiNaC for WebAssembly, from Debian's source packages.
+  ginac-wasm) packages=(emscripten make dpkg-dev bzip2 xz-utils) ;;
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
@@ -33,6 +40,14 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+
+# node and npm may come from outside Debian (NodeSource's nodejs carries its own npm).
+if [ "$1" = web ] || [ "$1" = web-test ] || [ "$1" = ginac-wasm ]; then
+  command -v node >/dev/null || missing+=(nodejs)
+fi
+if [ "$1" = web-test ]; then
+  command -v npm >/dev/null || missing+=(npm)
+fi
 
 # The window's texts are Chinese: without a CJK font they show as boxes.
 if [ "$1" = run ] && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then
