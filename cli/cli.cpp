@@ -2,7 +2,10 @@
 // input) and the two output forms (plain lines and JSON objects).
 #include "cli.h"
 
+#include <algorithm>
+#include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -13,9 +16,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "check_option.h"
 #include "cli_steps.h"
 #include "dao_engine.h"
 #include "details.h"
+#include "simplify.h"
 #include "steps_text.h"
 
 namespace quorvel {
@@ -28,12 +33,48 @@ struct Options {
   bool json = false;
   bool steps = false;
   DetailOptions details;
+  bool simplify = false;
+  bool latex = false;
+  CheckOptions check;
   std::vector<std::string> expressions;
 };
 
 void WriteLine(std::ostream& stream, std::string_view text) {
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream.put('\n');
+}
+
+// --simplify and --latex: the forms of the result on the output line that were asked for.
+struct Forms {
+  std::optional<std::string> simplified;
+  std::optional<std::string> latex;
+};
+
+Forms FormsOf(const std::string& result, const Options& options) {
+  Forms forms;
+  if (options.simplify) {
+    if (auto form = Simplify(result, kCommandLineBudget)) {
+      forms.simplified = std::move(form->text);
+      if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
+    }
+  } else if (options.latex) {
+    forms.latex = ResultLatex(result);
+  }
+  return forms;
+}
+
+// What stands on the output line for the result: LaTeX when asked, else the
+// simplified form when asked; the result itself where the asked form does not exist.
+std::string Shown(std::string result, Forms forms, const Options& options) {
+  if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.simplify && forms.simplified) return std::move(*forms.simplified);
+  return result;
+}
+
+void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
+  if (options.simplify)
+    object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
+  if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
 }
 
 // Reads the lines of a stream, each without its "\n" and a trailing "\r".
@@ -78,7 +119,8 @@ class LineReader {
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : json_(options.json),
+      : options_(options),
+        json_(options.json),
         trace_(options.trace),
         steps_(options.steps),
         details_(options.details),
@@ -90,8 +132,9 @@ class Session {
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { WriteLine(err_, line); });
   }
 
-  // Differentiates one expression and writes its output line.
-  void Answer(std::string_view input) {
+  // Differentiates one expression and writes its output line: the verdict on
+  // the answer when there is one to check.
+  void Answer(std::string_view input, std::optional<std::string_view> answer) {
     if (json_) {
       Collected collected = engine_.Collect(input, {.trace = trace_, .steps = steps_});
       // The higher orders' notices and trace lines join those of the first.
@@ -103,20 +146,29 @@ class Session {
         return order.result;
       };
       const Details details = DetailsOf(collect, details_, input, collected.result);
-      WriteLine(out_, JsonLine(input, collected, details));
+      const std::optional<AnswerCheck> check = Checked(input, details, answer);
+      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_),
+                               answer, check));
       return;
     }
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_) out_.flush();
     Collected stepped;
-    std::string result = steps_ ? Stepped(input, stepped) : engine_.Differentiate(input);
-    const Details details = DetailsOf(differentiate_, details_, input, std::move(result));
+    std::string first = steps_ ? Stepped(input, stepped) : engine_.Differentiate(input);
+    Details details = DetailsOf(differentiate_, details_, input, std::move(first));
+    const std::optional<AnswerCheck> check = Checked(input, details, answer);
+    std::string& result = details.orders.back();
+    result = Shown(result, FormsOf(result, options_), options_);
     WriteWarnings(err_, details);
+    if (check) WriteAnswerWarnings(err_, *check);
     // Trace lines and warnings are buffered; they belong in front of the result.
-    if (trace_ || !details.warnings.empty()) err_.flush();
-    WriteLine(out_, PlainLine(details));
+    if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
+    WriteLine(out_, check ? CheckLine(*check) : PlainLine(details));
     if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut);
   }
+
+  // The exit status of the answers checked so far.
+  int status() const { return status_; }
 
  private:
   // The result and its steps from one recursion; its trace lines, then its
@@ -134,20 +186,33 @@ class Session {
     err_.flush();
   }
 
-  std::string JsonLine(std::string_view input, const Collected& collected,
-                       const Details& details) const {
+  // The answer checked against the derivative on the output line.
+  std::optional<AnswerCheck> Checked(std::string_view input, const Details& details,
+                                     std::optional<std::string_view> answer) {
+    if (!answer) return std::nullopt;
+    AnswerCheck check = CheckOf(input, details.orders.back(), details.orders.size() == 1, *answer);
+    status_ = std::max(status_, ExitStatus(check.verdict));
+    return check;
+  }
+
+  std::string JsonLine(std::string_view input, const Collected& collected, const Details& details,
+                       const Forms& forms, std::optional<std::string_view> answer,
+                       const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
     object["result"] = collected.result;
+    AddForms(object, forms, options_);
     object["notices"] = collected.notices;
     if (trace_) object["trace"] = collected.trace;
     if (steps_) AddStepsToJson(object, collected);
     AddDetailsToJson(object, details_, details);
+    if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   DaoEngine engine_;
+  const Options& options_;
   const Differentiator differentiate_ = [this](std::string_view typed) {
     return engine_.Differentiate(typed);
   };
@@ -157,7 +222,23 @@ class Session {
   DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
+  int status_ = 0;
 };
+
+// Answers every line of `in`; with --check-file each is EXPRESSION<TAB>ANSWER.
+void AnswerLines(Session& session, std::istream& in, std::ostream& out, const Options& options,
+                 std::optional<std::string_view> answer) {
+  LineReader reader(in);
+  std::string line;
+  while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) {
+    if (!options.check.file) {
+      session.Answer(line, answer);
+      continue;
+    }
+    const auto [expression, lineAnswer] = SplitCheckLine(line);
+    session.Answer(expression, lineAnswer);
+  }
+}
 
 }  // namespace
 
@@ -171,13 +252,21 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
   AddDetailOptions(app, options.details);
+  app.add_flag("--simplify", options.simplify,
+               "Write the simplified form of each result instead of the result itself; in it, "
+               "e is Euler's number and pi is the number pi (with --json: \"simplified\")");
+  app.add_flag("--latex", options.latex,
+               "Write LaTeX: of the simplified form with --simplify, of the result without it "
+               "(with --json: \"latex\")");
   AddStepsOption(app, options.steps);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
-  app.add_option("EXPRESSION", options.expressions,
-                 "Expressions to differentiate; without any, standard input is read, one "
-                 "expression per line")
-      ->type_name("");
+  CLI::Option* expressions =
+      app.add_option("EXPRESSION", options.expressions,
+                     "Expressions to differentiate; without any, standard input is read, one "
+                     "expression per line")
+          ->type_name("");
+  AddCheckOptions(app, options.check, expressions);
   app.footer(
       "Notices (unknown function, division by zero) go to standard error and do not stop the\n"
       "computation. An expression that starts with - needs -- in front of it unless a digit\n"
@@ -199,15 +288,22 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   }
 
   Session session(options, out, err);
+  const std::optional<std::string_view> answer = options.check.answer;
   if (!options.expressions.empty()) {
     for (const std::string& expression : options.expressions) {
-      session.Answer(expression);
+      session.Answer(expression, answer);
       if (out.fail()) break;
     }
+  } else if (options.check.file && *options.check.file != "-") {
+    std::ifstream file(*options.check.file, std::ios::binary);
+    if (!file) {
+      WriteLine(err, std::string(kProgram) + ": cannot read " + *options.check.file);
+      err.flush();
+      return 2;
+    }
+    AnswerLines(session, file, out, options, answer);
   } else {
-    LineReader reader(in);
-    std::string line;
-    while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) session.Answer(line);
+    AnswerLines(session, in, out, options, answer);
   }
   out.flush();
   if (out.fail()) {
@@ -215,7 +311,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     err.flush();
     return 1;
   }
-  return 0;
+  return session.status();
 }
 
 }  // namespace quorvel

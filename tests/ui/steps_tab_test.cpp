@@ -24,7 +24,7 @@ class StepsTabTest : public QObject {
   void copiesAllStepsAsPlainText();
   void aNewerDifferentiationSupersedes();
   void noStepForXItselfAndNoNoticeBox();
-  void isTheFirstTabOfTheDetailsWindow();
+  void comesRightAfterTheSimplifiedForm();
 
  private:
   QTreeWidget* tree() const { return tab_->findChild<QTreeWidget*>("steps"); }
@@ -91,10 +91,10 @@ void StepsTabTest::noStepForXItselfAndNoNoticeBox() {
     QVERIFY(qobject_cast<QMessageBox*>(widget) == nullptr);
 }
 
-void StepsTabTest::isTheFirstTabOfTheDetailsWindow() {
-  const auto tabs = quorvel::MakeDetailsTabs();
-  QVERIFY(!tabs.empty());
-  QCOMPARE(tabs.front()->title(), "过程");
+void StepsTabTest::comesRightAfterTheSimplifiedForm() {
+  QStringList titles;
+  for (const auto& tab : quorvel::MakeDetailsTabs()) titles << tab->title();
+  QCOMPARE(titles.mid(0, 2), QStringList({"化简", "过程"}));
 }
 
 QTEST_MAIN(StepsTabTest)
