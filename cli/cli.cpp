@@ -2,11 +2,13 @@
 // input) and the two output forms (plain lines and JSON objects).
 #include "cli.h"
 
+#include <algorithm>
 #include <istream>
+#include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,8 @@
 
 #include "dao_engine.h"
 #include "details.h"
+#include "jobs.h"
+#include "line_reader.h"
 
 namespace quorvel {
 namespace {
@@ -24,6 +28,7 @@ constexpr std::string_view kProgram = "quorvel-cli";
 struct Options {
   bool trace = false;
   bool json = false;
+  unsigned jobs = 1;
   DetailOptions details;
   std::vector<std::string> expressions;
 };
@@ -32,42 +37,6 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.write(text.data(), static_cast<std::streamsize>(text.size()));
   stream.put('\n');
 }
-
-// Reads the lines of a stream, each without its "\n" and a trailing "\r".
-// Before any read that may have to wait for input it calls beforeWait: every
-// answer is then out before the program waits, so a terminal or a pipe gets
-// its answers line by line, while input that is already there is answered in
-// blocks of one write each.
-class LineReader {
- public:
-  explicit LineReader(std::istream& in) : in_(in.rdbuf()) {}
-
-  // False at the end of the input.
-  template <typename BeforeWait>
-  bool Next(std::string& line, BeforeWait&& beforeWait) {
-    using Traits = std::streambuf::traits_type;
-    line.clear();
-    if (in_ == nullptr) return false;
-    bool started = false;
-    for (;;) {
-      // 0: nothing buffered and nothing known to be ready; -1: the input has ended.
-      if (in_->in_avail() == 0) beforeWait();
-      const Traits::int_type c = in_->sbumpc();
-      if (Traits::eq_int_type(c, Traits::eof())) {
-        if (!started) return false;
-        break;
-      }
-      started = true;
-      if (Traits::to_char_type(c) == '\n') break;
-      line.push_back(Traits::to_char_type(c));
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  }
-
- private:
-  std::streambuf* in_;
-};
 
 // One engine serving every expression of a run, and where its output goes.
 // Plain output streams notices and trace lines as they arise; JSON output
@@ -153,6 +122,11 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  app.add_option("--jobs", options.jobs,
+                 "Answer the lines of standard input on N threads (0: one per core), in input "
+                 "order and with the same output as one")
+      ->type_name("N")
+      ->check(CLI::Range(0U, 1024U));
   AddDetailOptions(app, options.details);
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
@@ -180,13 +154,21 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     return status == 0 ? 0 : 2;
   }
 
-  Session session(options, out, err);
   if (!options.expressions.empty()) {
+    Session session(options, out, err);
     for (const std::string& expression : options.expressions) {
       session.Answer(expression);
       if (out.fail()) break;
     }
+  } else if (options.jobs != 1) {
+    const unsigned threads =
+        options.jobs == 0 ? std::max(1U, std::thread::hardware_concurrency()) : options.jobs;
+    AnswerInOrder(in, out, err, threads, [&options](std::ostream& o, std::ostream& e) {
+      auto session = std::make_shared<Session>(options, o, e);
+      return [session](std::string_view line) { session->Answer(line); };
+    });
   } else {
+    Session session(options, out, err);
     LineReader reader(in);
     std::string line;
     while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) session.Answer(line);
