@@ -246,6 +246,7 @@ class DaoEngine {
   TraceSink traceSink_;
   NoticeHandler noticeHandler_;
   bool busy_ = false;                     // while Differentiate runs
+  bool collecting_ = false;               // while Collect's own handlers are set
   DeepStack* relay_ = nullptr;            // hands the handlers' calls to the caller's thread
   std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input
 };

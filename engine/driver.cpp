@@ -149,17 +149,21 @@ Collected DaoEngine::Collect(std::string_view text, const CollectOptions& option
     ~Restore() {
       std::swap(engine.noticeHandler_, notice);
       std::swap(engine.traceSink_, trace);
+      engine.collecting_ = false;
     }
   } restore{*this, notice, trace};
+  collecting_ = true;
   collected.result = Differentiate(text);
   return collected;
 }
 
 // The handlers stay in place; while the deep stack runs, relay_ hands their
-// calls back to this thread.
+// calls back to this thread. Collect's own handlers only append to what it
+// returns, which nothing else touches meanwhile, so they run where they are
+// called, without a hand-over per trace line.
 std::string DaoEngine::DaoOnDeepStack(std::string_view m, std::size_t depth) {
   if (!deepStack_) deepStack_ = std::make_unique<DeepStack>();
-  relay_ = deepStack_.get();
+  relay_ = collecting_ ? nullptr : deepStack_.get();
   struct Unrelay {
     DeepStack*& relay;
     ~Unrelay() { relay = nullptr; }
