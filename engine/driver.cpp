@@ -21,7 +21,8 @@ namespace {
 
 // Stack that one level of the recursion may take, and that the engine takes
 // besides its levels, with room to spare (measured: about 0.6 KiB a level
-// optimised, twice that unoptimised, several times under AddressSanitizer).
+// optimised, twice that unoptimised, about 2 KiB optimised under
+// AddressSanitizer and several times that unoptimised).
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVEL_ASAN 1
 #elif defined(__has_feature)
@@ -29,7 +30,9 @@ namespace {
 #define QUORVEL_ASAN 1
 #endif
 #endif
-#if defined(QUORVEL_ASAN)
+#if defined(QUORVEL_ASAN) && defined(__OPTIMIZE__)
+constexpr std::size_t kStackPerLevel = 4 << 10;
+#elif defined(QUORVEL_ASAN)
 constexpr std::size_t kStackPerLevel = 16 << 10;
 #elif defined(__OPTIMIZE__)
 constexpr std::size_t kStackPerLevel = 1 << 10;
