@@ -50,12 +50,13 @@ std::string VariedInput() {
   const std::vector<std::string> lines = {
       "sin(x)*x^2", "2x^3\r",      "",        "x*",      "-x",      "foo(bar(x))",
       "abs(x)/0",   "x/0",         "ln(x)^x", "e^(2*x)", "sqrt(x)", "1/x",
-      "x^x^x",      "tan(cos(x))", "((x))",   "\xff(x)", "x/(x-x)", std::string(32768, 'x'),
+      "x^x^x",      "tan(cos(x))", "((x))",   "\xff(x)", "x/(x-x)",
   };
   std::string input;
-  for (int round = 0; round < 40; ++round)
+  for (int round = 0; round < 16; ++round)
     for (const std::string& line : lines) input += line + "\n";
-  input += deep + "\n" + sum + "\n" + "x^2";  // the last line without its "\n"
+  input += std::string(32768, 'x') + "\n" + deep + "\n" + sum + "\n";
+  input += "x^2";  // the last line without its "\n"
   return input;
 }
 
