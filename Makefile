@@ -1,10 +1,12 @@
 # Thin wrapper over CMake presets: `make run` starts the program, `make test` runs every test.
 # Each target first installs the Debian packages it needs (scripts/install-deps.sh).
 WERROR := $(if $(CI),ON,OFF)
+WEB_PORT ?= 8017
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test test-unit test-asan fuzz-short fuzz bench package package-check clean
+.PHONY: all run test test-unit test-asan fuzz-short fuzz bench package package-check web web-serve \
+	test-web web-screenshots ginac-wasm clean
 
 all:
 	scripts/install-deps.sh build
@@ -15,7 +17,7 @@ run: all
 	scripts/install-deps.sh run
 	build/app/quorvel
 
-test: test-unit test-asan fuzz-short
+test: test-unit test-asan fuzz-short test-web
 
 test-unit: all
 	ctest --preset default -j $(JOBS)
@@ -51,5 +53,27 @@ package:
 package-check: package
 	scripts/check-package.sh
 
+# The web page in build-web/site, served from 127.0.0.1 by web-serve.
+web:
+	scripts/install-deps.sh web
+	QUORVEL_WERROR=$(WERROR) scripts/build-web.sh $(JOBS)
+
+web-serve: web
+	node web/serve.mjs build-web/site $(WEB_PORT)
+
+test-web: all web
+	scripts/install-deps.sh web-test
+	QUORVEL_WERROR=$(WERROR) scripts/test-web.sh $(JOBS)
+
+# The page's screenshots in docs/, as the README shows them.
+web-screenshots: all web
+	scripts/install-deps.sh web-test
+	QUORVEL_SCREENSHOTS=$(CURDIR)/docs scripts/test-web.sh $(JOBS) -g screenshots
+
+# CLN and GiNaC for WebAssembly in build-ginac-wasm/prefix (cached; not part of test).
+ginac-wasm:
+	scripts/install-deps.sh ginac-wasm
+	scripts/build-ginac-wasm.sh $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench build-package
+	rm -rf build build-asan build-fuzz build-bench build-package build-web build-web-native

@@ -3,7 +3,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "dao_engine.h"
 #include "frm_main.h"
 #include "numeric_check.h"
 
@@ -22,11 +21,8 @@ int main(int argc, char* argv[]) {
   }
 
   quorvel::FrmMain window;
-  // The warnings need the result too: a second engine, without notices, gives
-  // the same result again.
-  window.setWarningSource([](const std::string& typed) {
-    quorvel::DaoEngine engine;
-    return quorvel::DifferentiationWarnings(typed, engine.Differentiate(typed));
+  window.setWarningSource([](const quorvel::Differentiation& latest) {
+    return quorvel::DifferentiationWarnings(latest.input, latest.result);
   });
   window.show();
   return app.exec();

@@ -3,8 +3,11 @@
 #include "cli.h"
 
 #include <algorithm>
+#include <fstream>
 #include <istream>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,10 +18,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include "check_option.h"
 #include "dao_engine.h"
 #include "details.h"
 #include "jobs.h"
 #include "line_reader.h"
+#include "simplify.h"
 
 namespace quorvel {
 namespace {
@@ -30,6 +35,9 @@ struct Options {
   bool json = false;
   unsigned jobs = 1;
   DetailOptions details;
+  bool simplify = false;
+  bool latex = false;
+  CheckOptions check;
   std::vector<std::string> expressions;
 };
 
@@ -38,13 +46,47 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.put('\n');
 }
 
+// --simplify and --latex: the forms of the result on the output line that were asked for.
+struct Forms {
+  std::optional<std::string> simplified;
+  std::optional<std::string> latex;
+};
+
+Forms FormsOf(const std::string& result, const Options& options) {
+  Forms forms;
+  if (options.simplify) {
+    if (auto form = Simplify(result, kCommandLineBudget)) {
+      forms.simplified = std::move(form->text);
+      if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
+    }
+  } else if (options.latex) {
+    forms.latex = ResultLatex(result);
+  }
+  return forms;
+}
+
+// What stands on the output line for the result: LaTeX when asked, else the
+// simplified form when asked; the result itself where the asked form does not exist.
+std::string Shown(std::string result, Forms forms, const Options& options) {
+  if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.simplify && forms.simplified) return std::move(*forms.simplified);
+  return result;
+}
+
+void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
+  if (options.simplify)
+    object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
+  if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
+}
+
 // One engine serving every expression of a run, and where its output goes.
 // Plain output streams notices and trace lines as they arise; JSON output
 // collects them into the expression's object.
 class Session {
  public:
   Session(const Options& options, std::ostream& out, std::ostream& err)
-      : json_(options.json),
+      : options_(options),
+        json_(options.json),
         trace_(options.trace),
         details_(options.details),
         out_(out),
@@ -55,8 +97,9 @@ class Session {
     if (trace_) engine_.SetTraceSink([this](std::string_view line) { WriteLine(err_, line); });
   }
 
-  // Differentiates one expression and writes its output line.
-  void Answer(std::string_view input) {
+  // Differentiates one expression and writes its output line: the verdict on
+  // the answer when there is one to check.
+  void Answer(std::string_view input, std::optional<std::string_view> answer) {
     if (json_) {
       Collected collected = engine_.Collect(input, {.trace = trace_});
       // The higher orders' notices and trace lines join those of the first.
@@ -68,18 +111,26 @@ class Session {
         return order.result;
       };
       const Details details = DetailsOf(collect, details_, input, collected.result);
-      WriteLine(out_, JsonLine(input, collected, details));
+      const std::optional<AnswerCheck> check = Checked(input, details, answer);
+      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_),
+                               answer, check));
       return;
     }
     // Earlier results go out before this trace, in case both streams go to one place.
     if (trace_) out_.flush();
-    const Details details =
-        DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
+    Details details = DetailsOf(differentiate_, details_, input, engine_.Differentiate(input));
+    const std::optional<AnswerCheck> check = Checked(input, details, answer);
+    std::string& result = details.orders.back();
+    result = Shown(result, FormsOf(result, options_), options_);
     WriteWarnings(err_, details);
+    if (check) WriteAnswerWarnings(err_, *check);
     // Trace lines and warnings are buffered; they belong in front of the result.
-    if (trace_ || !details.warnings.empty()) err_.flush();
-    WriteLine(out_, PlainLine(details));
+    if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
+    WriteLine(out_, check ? CheckLine(*check) : PlainLine(details));
   }
+
+  // The exit status of the answers checked so far.
+  int status() const { return status_; }
 
  private:
   void Notice(const std::string& text) {
@@ -88,19 +139,32 @@ class Session {
     err_.flush();
   }
 
-  std::string JsonLine(std::string_view input, const Collected& collected,
-                       const Details& details) const {
+  // The answer checked against the derivative on the output line.
+  std::optional<AnswerCheck> Checked(std::string_view input, const Details& details,
+                                     std::optional<std::string_view> answer) {
+    if (!answer) return std::nullopt;
+    AnswerCheck check = CheckOf(input, details.orders.back(), details.orders.size() == 1, *answer);
+    status_ = std::max(status_, ExitStatus(check.verdict));
+    return check;
+  }
+
+  std::string JsonLine(std::string_view input, const Collected& collected, const Details& details,
+                       const Forms& forms, std::optional<std::string_view> answer,
+                       const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
     object["input"] = std::string(input);
     object["result"] = collected.result;
+    AddForms(object, forms, options_);
     object["notices"] = collected.notices;
     if (trace_) object["trace"] = collected.trace;
     AddDetailsToJson(object, details_, details);
+    if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
     return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
 
   DaoEngine engine_;
+  const Options& options_;
   const Differentiator differentiate_ = [this](std::string_view typed) {
     return engine_.Differentiate(typed);
   };
@@ -109,7 +173,45 @@ class Session {
   DetailOptions details_;
   std::ostream& out_;
   std::ostream& err_;
+  int status_ = 0;
 };
+
+// Answers one line of the input; with --check-file it is EXPRESSION<TAB>ANSWER.
+void AnswerLine(Session& session, std::string_view line, const Options& options,
+                std::optional<std::string_view> answer) {
+  if (!options.check.file) return session.Answer(line, answer);
+  const auto [expression, lineAnswer] = SplitCheckLine(line);
+  session.Answer(expression, lineAnswer);
+}
+
+// Answers every line of `in`, on --jobs threads, each with a session of its
+// own; returns the exit status of the answers checked.
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, const Options& options,
+                std::optional<std::string_view> answer) {
+  if (options.jobs == 1) {
+    Session session(options, out, err);
+    LineReader reader(in);
+    std::string line;
+    while (!out.fail() && reader.Next(line, [&out] { out.flush(); }))
+      AnswerLine(session, line, options, answer);
+    return session.status();
+  }
+  const unsigned threads =
+      options.jobs == 0 ? std::max(1U, std::thread::hardware_concurrency()) : options.jobs;
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Session>> sessions;  // kept for their exit status
+  AnswerInOrder(in, out, err, threads, [&](std::ostream& o, std::ostream& e) -> LineAnswerer {
+    const std::lock_guard lock(mutex);
+    Session& session = *sessions.emplace_back(std::make_unique<Session>(options, o, e));
+    return [&session, &options, answer](std::string_view line) {
+      AnswerLine(session, line, options, answer);
+    };
+  });
+  int status = 0;
+  for (const std::unique_ptr<Session>& session : sessions)
+    status = std::max(status, session->status());
+  return status;
+}
 
 }  // namespace
 
@@ -128,12 +230,20 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
       ->type_name("N")
       ->check(CLI::Range(0U, 1024U));
   AddDetailOptions(app, options.details);
+  app.add_flag("--simplify", options.simplify,
+               "Write the simplified form of each result instead of the result itself; in it, "
+               "e is Euler's number and pi is the number pi (with --json: \"simplified\")");
+  app.add_flag("--latex", options.latex,
+               "Write LaTeX: of the simplified form with --simplify, of the result without it "
+               "(with --json: \"latex\")");
   app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
                        "Print the version and exit");
-  app.add_option("EXPRESSION", options.expressions,
-                 "Expressions to differentiate; without any, standard input is read, one "
-                 "expression per line")
-      ->type_name("");
+  CLI::Option* expressions =
+      app.add_option("EXPRESSION", options.expressions,
+                     "Expressions to differentiate; without any, standard input is read, one "
+                     "expression per line")
+          ->type_name("");
+  AddCheckOptions(app, options.check, expressions);
   app.footer(
       "Notices (unknown function, division by zero) go to standard error and do not stop the\n"
       "computation. An expression that starts with - needs -- in front of it unless a digit\n"
@@ -154,24 +264,25 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     return status == 0 ? 0 : 2;
   }
 
+  const std::optional<std::string_view> answer = options.check.answer;
+  int status = 0;
   if (!options.expressions.empty()) {
     Session session(options, out, err);
     for (const std::string& expression : options.expressions) {
-      session.Answer(expression);
+      session.Answer(expression, answer);
       if (out.fail()) break;
     }
-  } else if (options.jobs != 1) {
-    const unsigned threads =
-        options.jobs == 0 ? std::max(1U, std::thread::hardware_concurrency()) : options.jobs;
-    AnswerInOrder(in, out, err, threads, [&options](std::ostream& o, std::ostream& e) {
-      auto session = std::make_shared<Session>(options, o, e);
-      return [session](std::string_view line) { session->Answer(line); };
-    });
+    status = session.status();
+  } else if (options.check.file && *options.check.file != "-") {
+    std::ifstream file(*options.check.file, std::ios::binary);
+    if (!file) {
+      WriteLine(err, std::string(kProgram) + ": cannot read " + *options.check.file);
+      err.flush();
+      return 2;
+    }
+    status = AnswerLines(file, out, err, options, answer);
   } else {
-    Session session(options, out, err);
-    LineReader reader(in);
-    std::string line;
-    while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) session.Answer(line);
+    status = AnswerLines(in, out, err, options, answer);
   }
   out.flush();
   if (out.fail()) {
@@ -179,7 +290,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     err.flush();
     return 1;
   }
-  return 0;
+  return status;
 }
 
 }  // namespace quorvel

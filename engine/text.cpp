@@ -10,6 +10,7 @@
 #include "dao_engine.h"
 #include "deep_stack.h"
 #include "join.h"
+#include "number_chars.h"
 
 namespace quorvel {
 
@@ -83,10 +84,9 @@ double DaoEngine::NumberValue(std::string_view s) {
     while (digits < s.size() && IsNum(s[digits])) whole = whole * 10 + (s[digits++] - '0');
     if (digits == s.size()) return static_cast<double>(negative ? -whole : whole);
   }
-  double value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
+  const ReadNumber number = ReadDouble(s);
+  double value = number.value;
+  if (number.outOfRange) {
     value = LeadingExponent(s) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -value : value;
@@ -103,9 +103,8 @@ std::string DaoEngine::NumberText(double d) {
         std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<std::int64_t>(d));
     return std::string(buf.data(), end.ptr);
   }
-  const auto result =
-      std::to_chars(buf.data(), buf.data() + buf.size(), d, std::chars_format::scientific, 14);
-  const std::string_view sci(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
+  const char* const written = WriteScientific(buf.data(), buf.data() + buf.size(), d, 14);
+  const std::string_view sci(buf.data(), static_cast<std::size_t>(written - buf.data()));
 
   const std::size_t e = sci.find('e');
   const bool negative = sci[0] == '-';

@@ -3,6 +3,8 @@
 // and, where a likely meaning is clear, with the text to type instead.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "dao_engine.h"
@@ -10,6 +12,9 @@
 
 namespace quorvel::reading {
 namespace {
+
+// How many warnings of one text carry a suggestion.
+constexpr std::size_t kSuggested = 20;
 
 constexpr std::array<std::string_view, 15> kFunctionNames = {
     "sin", "cos", "tan",  "cot",    "sec",    "csc",    "ln",    "lg",
@@ -98,8 +103,13 @@ class Checker {
   const Token* After() const { return At(k_ + 1); }
   static bool Is(const Token* t, TokenKind kind) { return t && t->kind == kind; }
 
-  void Add(std::size_t byte, std::string message, std::string suggestion = {},
+  // Each suggestion is the whole typed text corrected, so only the first few
+  // warnings make one: a text with a mistake at every character would
+  // otherwise take memory and time that grow with the square of its length.
+  void Add(std::size_t byte, std::string message, const std::function<std::string()>& suggest = {},
            bool structural = true) {
+    std::string suggestion =
+        suggest && out_.warnings.size() < kSuggested ? suggest() : std::string();
     out_.warnings.push_back({s_.CharAt(byte), std::move(message), std::move(suggestion)});
     if (structural) out_.wellFormed = false;
   }
@@ -112,7 +122,7 @@ class Checker {
       if (t.kind == TokenKind::Open) {
         open.push_back(k);
       } else if (t.kind == TokenKind::Close && open.empty()) {
-        Add(t.begin, "多余的“)”：它前面没有对应的“(”", s_.Edit(t.begin, t.end, ""));
+        Add(t.begin, "多余的“)”：它前面没有对应的“(”", [&] { return s_.Edit(t.begin, t.end, ""); });
       } else if (t.kind == TokenKind::Close) {
         const std::size_t o = open.back();
         open.pop_back();
@@ -129,7 +139,8 @@ class Checker {
     } else if (call) {
       Add(open.begin, "“(”没有对应的“)”，括号里也没有内容");
     } else {
-      Add(open.begin, "“(”没有对应的“)”，括号里也没有内容", s_.Edit(open.begin, open.end, ""));
+      Add(open.begin, "“(”没有对应的“)”，括号里也没有内容",
+          [&] { return s_.Edit(open.begin, open.end, ""); });
     }
   }
 
@@ -140,10 +151,12 @@ class Checker {
     if (Is(before, TokenKind::Operator)) {
       OperatorAfterOperator(*before, op);
     } else if ((!before || before->kind == TokenKind::Open) && !op.Is('-')) {
-      Add(op.begin, Quoted(op.text) + "的左边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的左边没有内容",
+          [&] { return s_.Edit(op.begin, op.end, ""); });
     }
     if (!after || after->kind == TokenKind::Close)
-      Add(op.begin, Quoted(op.text) + "的右边没有内容", s_.Edit(op.begin, op.end, ""));
+      Add(op.begin, Quoted(op.text) + "的右边没有内容",
+          [&] { return s_.Edit(op.begin, op.end, ""); });
   }
 
   void OperatorAfterOperator(const Token& first, const Token& op) {
@@ -151,12 +164,13 @@ class Checker {
       // Results write negative numbers so; the engine brackets them again.
       if (s_.mode() == Mode::Result && Is(After(), TokenKind::Number)) return;
       Add(op.begin, Quoted(first.text) + "后面紧跟着“-”：负数或负的式子请加括号",
-          BracketNegative(Precedence(first.text[0])));
+          [&] { return BracketNegative(Precedence(first.text[0])); });
     } else if (first.Is('*') && op.Is('*')) {
-      Add(first.begin, "“**”不是乘方：乘方请用“^”", s_.Edit(first.begin, op.end, "^"));
+      Add(first.begin, "“**”不是乘方：乘方请用“^”",
+          [&] { return s_.Edit(first.begin, op.end, "^"); });
     } else {
       Add(op.begin, Quoted(first.text) + "后面紧跟着" + Quoted(op.text),
-          s_.Edit(op.begin, op.end, ""));
+          [&] { return s_.Edit(op.begin, op.end, ""); });
     }
   }
 
@@ -192,21 +206,21 @@ class Checker {
     if (name.text.find('x') == std::string_view::npos) {
       Constant(name);
     } else {
-      Add(name.begin, "无法识别的名称" + Quoted(name.text), Spelled(name));
+      Add(name.begin, "无法识别的名称" + Quoted(name.text), [&] { return Spelled(name); });
     }
   }
 
   void UnknownFunction(const Token& name) {
     // "xsin(x)": a product written without its "*".
-    std::string suggestion;
-    for (std::size_t cut = 1; cut < name.text.size(); ++cut) {
-      if (DaoEngine::IsKnownFunction(name.text.substr(cut))) {
-        const std::size_t at = s_.Origin(name.text.substr(cut));
-        suggestion = s_.Edit(at, at, "*");
-        break;
+    Add(name.begin, "未知的函数名" + Quoted(name.text), [&] {
+      for (std::size_t cut = 1; cut < name.text.size(); ++cut) {
+        if (DaoEngine::IsKnownFunction(name.text.substr(cut))) {
+          const std::size_t at = s_.Origin(name.text.substr(cut));
+          return s_.Edit(at, at, "*");
+        }
       }
-    }
-    Add(name.begin, "未知的函数名" + Quoted(name.text), suggestion);
+      return std::string();
+    });
   }
 
   // A letter other than x, or a name without x, is a constant to the engine.
@@ -263,7 +277,7 @@ class Checker {
       }
       fixed.append(s_.typed().substr(name.end, end - name.end)).append(open, ')');
     }
-    Add(at, message, s_.Edit(name.begin, end, fixed));
+    Add(at, message, [&] { return s_.Edit(name.begin, end, fixed); });
     return true;
   }
 
@@ -287,7 +301,7 @@ class Checker {
     const Token& c = t_[k_];
     if (IsComma(c.text) && Is(Before(), TokenKind::Number) && Is(After(), TokenKind::Number)) {
       Add(c.begin, "数字中的" + Quoted(c.text) + "没有意义：小数点请用“.”",
-          s_.Edit(c.begin, c.end, "."));
+          [&] { return s_.Edit(c.begin, c.end, "."); });
       return;
     }
     if (s_.mode() == Mode::Result) return;  // "?" is told by ResultWarnings
@@ -295,7 +309,8 @@ class Checker {
     if (ascii.empty()) {
       Add(c.begin, Quoted(c.text) + "在表达式中没有意义");
     } else {
-      Add(c.begin, Quoted(c.text) + "在表达式中没有意义：请用" + Quoted(ascii), AllReplaced());
+      Add(c.begin, Quoted(c.text) + "在表达式中没有意义：请用" + Quoted(ascii),
+          [&] { return AllReplaced(); });
     }
   }
 
@@ -332,7 +347,7 @@ class Checker {
                                after->kind == TokenKind::Open;
     if (operandEnds && operandStarts)
       Add(after->begin, Quoted(t.text) + "和" + Quoted(after->text) + "之间缺少运算符",
-          s_.Edit(after->begin, after->begin, "*"));
+          [&] { return s_.Edit(after->begin, after->begin, "*"); });
   }
 
   const Source& s_;

@@ -13,7 +13,7 @@ build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
 for program in "$bench/engine_bench" "$bench/values_bench" "$bench/plot_bench" "$bench/worst_cases" \
-  "$cli"; do
+  "$bench/simplify_times" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -82,6 +82,13 @@ for name in $("$bench/worst_cases" --list); do
     done
   done
 done
+
+echo
+echo "## Simplified forms: the result of every table line, and three expensive inputs"
+echo
+echo "Simplify with the window's budget (50 ms), 25 calls per result after a warm-up."
+echo
+"$bench/simplify_times"
 
 echo
 echo "## Command line: 100,000 lines of the expression table through quorvel-cli"

@@ -2,6 +2,8 @@
 // a copy button, then the features' tabs; a hint until the first differentiation.
 #include "details_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -50,7 +52,11 @@ QString WarningText(const Warning& warning) {
 QString WarningsText(const std::vector<Warning>& warnings) {
   if (warnings.empty()) return QString();
   QStringList lines{QStringLiteral("输入提示：")};
-  for (const Warning& warning : warnings) lines << WarningText(warning);
+  const std::size_t shown = std::min(warnings.size(), kWarningsListed);
+  for (std::size_t i = 0; i < shown; ++i) lines << WarningText(warnings[i]);
+  // A text with a mistake at every character would fill the screen.
+  if (shown < warnings.size())
+    lines << QStringLiteral("……另有 %1 条提示").arg(warnings.size() - shown);
   return lines.join(u'\n');
 }
 

@@ -3,6 +3,7 @@
 // result, and one DetailsTab per feature.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -23,7 +24,9 @@ std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs();
 
 // One warning as the user reads it: where, what, and what to type instead.
 QString WarningText(const Warning& warning);
-// The warnings under a heading, one per line; empty when there are none.
+// The warnings under a heading, one per line, the first kWarningsListed of
+// them and then how many more there are; empty when there are none.
+inline constexpr std::size_t kWarningsListed = 20;
 QString WarningsText(const std::vector<Warning>& warnings);
 
 class DetailsWindow : public QWidget {

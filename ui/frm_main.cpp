@@ -202,7 +202,7 @@ void FrmMain::showMessage(const QString& text) {
 }
 
 void FrmMain::followLatest() {
-  warnings_ = warningSource_ ? warningSource_(latest_->input) : std::vector<Warning>{};
+  warnings_ = warningSource_ ? warningSource_(*latest_) : std::vector<Warning>{};
   showWarningMark();
   if (details_ != nullptr && details_->isVisible()) showInDetails();
 }

@@ -29,8 +29,9 @@ class FrmMain : public QWidget {
   Q_OBJECT
 
  public:
-  // The warnings on a text as typed; none when the window has no source.
-  using WarningSource = std::function<std::vector<Warning>(const std::string& typed)>;
+  // The warnings on a differentiation: its text as typed and its result; none
+  // when the window has no source.
+  using WarningSource = std::function<std::vector<Warning>(const Differentiation& latest)>;
 
   explicit FrmMain(QWidget* parent = nullptr);
 

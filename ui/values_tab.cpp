@@ -194,8 +194,9 @@ void ValuesTab::showValues() {
 
 void ValuesTab::showTextOfRow(int row) {
   const std::size_t i = static_cast<std::size_t>(row + kFirstTableOrder - 1);
-  text_->setPlainText(row >= 0 && i < orders_.size() ? QString::fromStdString(orders_[i].text)
-                                                     : QString());
+  const bool known = row >= 0 && i < orders_.size();
+  text_->setPlainText(known ? QString::fromStdString(orders_[i].text) : QString());
+  emit orderChosen(known ? static_cast<int>(i) + 1 : 0, known ? orders_[i].text : std::string());
 }
 
 }  // namespace quorvel

@@ -35,6 +35,11 @@ class ValuesTab : public DetailsTab {
 
   static constexpr int kFirstTableOrder = 2;
 
+ signals:
+  // The user picked the derivative of order n (text as the engine wrote it);
+  // n is 0 when no order is picked.
+  void orderChosen(int n, const std::string& text);
+
  private:
   // One derivative: its text as the engine returned it, and its compiled
   // form when it is an expression that can be evaluated.

@@ -172,6 +172,8 @@ std::string Text(double v) { return DaoEngine::NumberText(v); }
 
 }  // namespace
 
+double RoundingMagnitude(const Node& tree, double x) { return Magnitude(tree, x).magnitude; }
+
 CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative) {
   const CompiledExpression f(function);
   const CompiledExpression d(derivative);

@@ -19,6 +19,10 @@ struct CheckOutcome {
 };
 CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative);
 
+// The error magnitude M of a tree's value at x: its value in doubles is within
+// DBL_EPSILON*M of the exact one, to first order.
+double RoundingMagnitude(const Node& tree, double x);
+
 // The warning of CompareWithDifferences, if any.
 std::optional<Warning> NumericCheck(const Node& function, const Node& derivative);
 

@@ -411,7 +411,8 @@ TEST(CliUsage, HelpDescribesTheOptions) {
     const Outcome o = RunQuorvel({flag});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("Differentiates", 0), 0u) << o.out;
-    for (const char* word : {"Usage: quorvel-cli", "EXPRESSION", "--trace", "--json", "--version"})
+    for (const char* word : {"Usage: quorvel-cli", "EXPRESSION", "--trace", "--json", "--simplify",
+                             "--latex", "Euler", "--version"})
       EXPECT_NE(o.out.find(word), std::string::npos) << word;
     EXPECT_EQ(o.err, "");
   }
@@ -441,6 +442,36 @@ TEST(CliUsage, VersionPrintsTheProjectVersion) {
   EXPECT_EQ(o.out, "quorvel-cli " QUORVEL_VERSION "\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliSimplify, WritesTheSimplifiedFormInPlaceOfTheResult) {
+  const Outcome o = RunQuorvel({"--simplify"}, "x^3/3\n(x+1)/(x-1)\nx^2.5\nabs(x)\n");
+  EXPECT_EQ(o.out, "x^2\n-2/(x-1)^2\n2.5*x^1.5\n?\n");
+  EXPECT_EQ(o.err, "未知函数:abs\n");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(CliSimplify, LatexIsOfTheSimplifiedFormWithSimplifyAndOfTheResultWithout) {
+  EXPECT_EQ(RunQuorvel({"--latex", "x^3/3"}).out, "\\frac{9x^{2}}{9}\n");
+  EXPECT_EQ(RunQuorvel({"--latex", "--simplify", "x^3/3"}).out, "x^{2}\n");
+  // A result that cannot be read stays as it is.
+  EXPECT_EQ(RunQuorvel({"--latex", "abs(x)"}).out, "?\n");
+}
+
+TEST(CliSimplify, JsonCarriesTheFormsOnlyWhenAsked) {
+  const json plain = json::parse(RunQuorvel({"--json", "x^3/3"}).out);
+  EXPECT_FALSE(plain.contains("simplified"));
+  EXPECT_FALSE(plain.contains("latex"));
+  const json both = json::parse(RunQuorvel({"--json", "--simplify", "--latex", "x^3/3"}).out);
+  EXPECT_EQ(both["result"], "9*x^2/9");
+  EXPECT_EQ(both["simplified"], "x^2");
+  EXPECT_EQ(both["latex"], "x^{2}");
+  const json latex = json::parse(RunQuorvel({"--json", "--latex", "x^3/3"}).out);
+  EXPECT_FALSE(latex.contains("simplified"));
+  EXPECT_EQ(latex["latex"], "\\frac{9x^{2}}{9}");
+  const json unknown = json::parse(RunQuorvel({"--json", "--simplify", "--latex", "abs(x)"}).out);
+  EXPECT_TRUE(unknown["simplified"].is_null());
+  EXPECT_TRUE(unknown["latex"].is_null());
 }
 
 }  // namespace

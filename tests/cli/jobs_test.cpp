@@ -68,6 +68,10 @@ TEST(CliJobs, WriteTheBytesOfOneThreadInInputOrder) {
       {"--trace"},
       {"--json", "--trace"},
       {"--warnings", "--order", "2", "--at", "1"},
+      {"--simplify", "--latex"},
+      {"--json", "--simplify"},
+      {"--check", "2*x"},
+      {"--check-file", "-", "--json"},
   };
   for (const std::vector<std::string>& options : optionSets) {
     SCOPED_TRACE(testing::PrintToString(options));

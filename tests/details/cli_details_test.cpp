@@ -7,24 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "../cli_run.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int status = quorvel::RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
 
 TEST(CliWarnings, GoToStandardErrorBeforeTheResult) {
   const CliRun run = Cli({"--warnings", "e^-x", "sin(x)*x^2", "（x+1）^2"});
@@ -66,7 +53,8 @@ TEST(CliOrder, PrintsTheNthDerivative) {
 
 TEST(CliAt, AddsTheValuesAfterTabs) {
   EXPECT_EQ(Cli({"--order", "2", "--at", "3/2", "x^3"}).out, "6*x\t3.375\t6.75\t9\n");
-  EXPECT_EQ(Cli({"--at", "0", "ln(x)", "1/x"}).out, "1/x\t无定义\t无定义\n-1/x^2\t无定义\t无定义\n");
+  EXPECT_EQ(Cli({"--at", "0", "ln(x)", "1/x"}).out,
+            "1/x\t无定义\t无定义\n-1/x^2\t无定义\t无定义\n");
   const json object = json::parse(Cli({"--json", "--at", "pi/2", "--order", "2", "sin(x)"}).out);
   EXPECT_EQ(object["values"]["at"], "pi/2");
   EXPECT_DOUBLE_EQ(object["values"]["f"].get<double>(), 1);

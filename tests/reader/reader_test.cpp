@@ -179,6 +179,17 @@ TEST(Read, EveryCharacterWithoutMeaningIsTold) {
   EXPECT_EQ(reading.warnings[2].suggestion, "(x+1)^2");
 }
 
+// Every suggestion is a whole corrected text: a mistake at each of 32,000
+// characters must not make 32,000 of them.
+TEST(Read, OnlyTheFirstWarningsCarryASuggestion) {
+  const Reading reading = Read("x" + std::string(32000, '^'));
+  ASSERT_EQ(reading.warnings.size(), 32000u);
+  EXPECT_EQ(reading.warnings[0].suggestion, "x" + std::string(31999, '^'));
+  std::size_t suggested = 0;
+  for (const quorvel::Warning& warning : reading.warnings) suggested += !warning.suggestion.empty();
+  EXPECT_EQ(suggested, 20u);
+}
+
 TEST(ReadResult, ReadsNegativeNumbersAfterOperatorsAndExponentForms) {
   const struct {
     const char* result;

@@ -22,6 +22,7 @@ using quorvel::Differentiation;
 using quorvel::Warning;
 
 // A tab that hands each differentiation it is given to the test.
+// Its own meta-object, so that findChild tells it from the window's other tabs.
 class RecordingTab : public quorvel::DetailsTab {
   Q_OBJECT
 
@@ -203,7 +204,7 @@ void DetailsWindowTest::mainResultAndNoticesComeFirst() {
     moments << Moment{Text2->text(), QApplication::activeModalWidget() != nullptr,
                       closer_->seen.size()};
   };
-  window_->setWarningSource([&](const std::string&) {
+  window_->setWarningSource([&](const Differentiation&) {
     now();
     return std::vector<Warning>{};
   });
@@ -236,6 +237,11 @@ void DetailsWindowTest::warningsMarkTheInput_data() {
       << std::vector<Warning>{{1, "括号不配对", "(x+1)"}, {7, "“#”没有意义", "x+1"}}
       << "输入提示：\n第 1 个字符：括号不配对（可改为 (x+1)）\n"
          "第 7 个字符：“#”没有意义（可改为 x+1）";
+  std::vector<Warning> many(quorvel::kWarningsListed + 5, Warning{2, "“^”后面紧跟着“^”", ""});
+  QString listed = "输入提示：";
+  for (std::size_t i = 0; i < quorvel::kWarningsListed; ++i)
+    listed += "\n第 2 个字符：“^”后面紧跟着“^”";
+  QTest::newRow("more than are listed") << many << listed + "\n……另有 5 条提示";
 }
 
 // Warnings show as a mark with a tooltip in the input box and at the top of the details
@@ -246,8 +252,8 @@ void DetailsWindowTest::warningsMarkTheInput() {
 
   const QString typed = "(x+1*#";
   std::string asked;
-  window_->setWarningSource([&](const std::string& input) {
-    asked = input;
+  window_->setWarningSource([&](const Differentiation& latest) {
+    asked = latest.input;
     return warnings;
   });
   quorvel::DaoEngine reference;

@@ -8,6 +8,8 @@
 #include <QtTest>
 
 #include "details_window.h"
+#include "plot_tab.h"
+#include "plot_widget.h"
 #include "values_tab.h"
 
 using quorvel::Differentiation;
@@ -25,6 +27,7 @@ class ValuesTabTest : public QObject {
   void aNewerDifferentiationSupersedes();
   void fullTextOfTheSelectedOrder();
   void isATabOfTheDetailsWindow();
+  void pickedOrderIsThePlotsThirdCurve();
 
  private:
   QString label(const char* name) const { return tab_->findChild<QLabel*>(name)->text(); }
@@ -146,6 +149,24 @@ void ValuesTabTest::isATabOfTheDetailsWindow() {
   QStringList titles;
   for (const auto& tab : quorvel::MakeDetailsTabs()) titles << tab->title();
   QVERIFY(titles.contains("求值"));
+}
+
+void ValuesTabTest::pickedOrderIsThePlotsThirdCurve() {
+  auto tabs = quorvel::MakeDetailsTabs();
+  quorvel::ValuesTab* values = nullptr;
+  quorvel::PlotTab* plot = nullptr;
+  for (const auto& tab : tabs) {
+    if (!values) values = qobject_cast<quorvel::ValuesTab*>(tab.get());
+    if (!plot) plot = qobject_cast<quorvel::PlotTab*>(tab.get());
+    tab->showDifferentiation(Differentiation{"x^3", "3*x^2", {}});
+  }
+  QVERIFY(values && plot);
+  auto* orders = values->findChild<QTableWidget*>("orders");
+  QTRY_VERIFY(orders->item(1, 1) && orders->item(1, 1)->text() == "6");
+  orders->setCurrentCell(1, 1);
+  const auto& curves = *plot->plot()->model().curves();
+  QCOMPARE(curves.size(), std::size_t{3});
+  QCOMPARE(curves[2].f(5), 6.0);
 }
 
 QTEST_MAIN(ValuesTabTest)

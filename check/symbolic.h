@@ -1,0 +1,29 @@
+// The symbolic side of the check, over GiNaC: whether the difference
+// simplifies to 0, and the inner functions of the chains of an expression.
+// Both hold the lock on GiNaC while they work.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "expression.h"
+
+namespace quorvel::checking {
+
+// derivative - answer, when it simplifies to a real number. None when it does
+// not, when a step would take too long, or when GiNaC refuses the expressions.
+std::optional<double> ConstantDifference(const Node& derivative, const Node& answer);
+
+// An inner function of a chain: the argument of a function, the base of a
+// power with a constant exponent or the exponent of a constant base.
+struct ChainInner {
+  std::string text;       // as written in the expression
+  std::string slopeText;  // its derivative, printed from GiNaC's
+  Node slope;             // the derivative's tree
+};
+// The inner functions of the expression that are not x itself nor constant,
+// outermost first, each once.
+std::vector<ChainInner> ChainInners(const Node& expression);
+
+}  // namespace quorvel::checking

@@ -1,0 +1,229 @@
+// Simplify and ResultLatex. The search makes candidates from the cheapest
+// step to the dearest and prints each; at the end, or at the deadline, the
+// shortest printed text that passes the numeric check is the form.
+#include "simplify.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include <ginac/ginac.h>
+
+#include "candidates.h"
+#include "check.h"
+#include "conversion.h"
+#include "ginac_lock.h"
+#include "dao_engine.h"
+#include "layout.h"
+#include "reader.h"
+#include "trig_rewrites.h"
+
+namespace quorvel {
+namespace {
+
+using GiNaC::ex;
+using Clock = std::chrono::steady_clock;
+
+// Trees deeper than this are not converted: GiNaC recurses over them.
+constexpr std::size_t kMaxTreeDepth = 1000;
+// Results longer than this are not read at all: reading them alone would
+// take much of the window's budget, and no form of them is short.
+constexpr std::size_t kMaxResultLength = 65536;
+
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+
+// Whether an operator follows an operator other than as the sign of a number
+// ("x/-2" is read as the engine means it): such a text has no tree, and is
+// not read at all, since the reader's suggestion for each such place copies
+// the whole text.
+bool OperatorAfterOperator(std::string_view text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (!IsOperator(text[i]) || !IsOperator(text[i + 1])) continue;
+    const bool signedNumber = text[i + 1] == '-' && i + 2 < text.size() &&
+                              (DaoEngine::IsNum(text[i + 2]) || text[i + 2] == '.');
+    if (!signedNumber) return true;
+  }
+  return false;
+}
+
+std::size_t Depth(const Node& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Node*, std::size_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const Node& arg : node->args) pending.push_back({&arg, depth + 1});
+  }
+  return deepest;
+}
+
+// Thrown when the deadline has passed before a step.
+struct Stop {};
+
+std::optional<std::string> LatexOf(const Node& tree) {
+  try {
+    return algebra::Latex(algebra::LayoutOf(tree));
+  } catch (const algebra::Unsupported&) {
+    return std::nullopt;
+  }
+}
+
+// Candidates are printed as they come; the numeric check, the dearer part,
+// is made at the end, on the shortest first, until one passes.
+class Search {
+ public:
+  // No step starts after `deadline`; no check starts after `end`.
+  Search(const Node& raw, std::string_view rawText, Clock::time_point deadline,
+         Clock::time_point end)
+      : raw_(raw), rawText_(rawText), deadline_(deadline), end_(end) {}
+
+  // Offers one candidate; throws Stop when the time is up.
+  void Offer(const ex& candidate) {
+    Before();
+    for (const ex& seen : offered_)
+      if (seen.is_equal(candidate)) return;
+    offered_.push_back(candidate);
+    if (algebra::HasImaginary(candidate)) return;
+    try {
+      algebra::Layout layout = layouts_.Of(candidate);
+      std::string text = algebra::Text(layout);
+      if (text.size() <= rawText_.size())
+        printed_.push_back(Printed{std::move(text), std::move(layout)});
+    } catch (const algebra::Unsupported&) {
+      // A form the input language cannot write is no candidate.
+    }
+  }
+
+  // Throws Stop when the time is up before a step.
+  void Before() const {
+    if (Clock::now() > deadline_) throw Stop{};
+  }
+
+  // The shortest printed form that passes the check; of two of one length the
+  // first in character order, so that the choice does not depend on the order
+  // the candidates came in. None when none passes before the end.
+  std::optional<SimplifiedForm> Best(bool complete) {
+    std::sort(printed_.begin(), printed_.end(), [](const Printed& a, const Printed& b) {
+      return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
+    });
+    if (printed_.empty()) return std::nullopt;
+    const algebra::NumericCheck check(raw_);
+    for (const Printed& p : printed_) {
+      if (Clock::now() > end_) return std::nullopt;
+      const Reading reading = ReadResult(p.text);
+      if (reading.tree && check.Agrees(*reading.tree))
+        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Printed {
+    std::string text;
+    algebra::Layout layout;
+  };
+
+  const Node& raw_;
+  std::string_view rawText_;
+  Clock::time_point deadline_;
+  Clock::time_point end_;
+  std::vector<ex> offered_;
+  algebra::LayoutCache layouts_;
+  std::vector<Printed> printed_;
+};
+
+// A normal form and what is made from it: its trigonometric rewrite, its
+// common factors taken out, and, for a rational function of x, its factorisation.
+void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
+  search.Offer(normal);
+  if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  if (!algebra::CheapToNormalize(normal)) return;
+  search.Before();
+  const ex common = algebra::CommonFactors(normal);
+  search.Offer(common);
+  if (!algebra::CheapToFactor(normal)) return;
+  search.Before();
+  search.Offer(GiNaC::factor(normal));
+}
+
+// The normal form of the whole, where cheap, and of each term.
+void OfferNormal(Search& search, const ex& e, bool trigonometric) {
+  ex whole;
+  if (algebra::CheapToNormalizeWhole(e)) {
+    search.Before();
+    whole = GiNaC::normal(e);
+    OfferFromNormal(search, whole, trigonometric);
+  }
+  if (!GiNaC::is_exactly_a<GiNaC::add>(e)) return;
+  search.Before();
+  const ex termwise = algebra::TermwiseNormal(e);
+  if (!termwise.is_equal(whole) && !termwise.is_equal(e))
+    OfferFromNormal(search, termwise, trigonometric);
+}
+
+void Run(Search& search, const ex& automatic) {
+  search.Offer(automatic);
+  const bool trigonometric = algebra::HasTrigonometry(automatic);
+  if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
+  ex base = automatic;
+  if (algebra::HasRoots(automatic)) {
+    base = algebra::WithRootBasesNormal(automatic);
+    search.Offer(base);
+  }
+  // tan, cot, sec and csc in sin and cos, so that they cancel against each other.
+  if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
+    search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
+  OfferNormal(search, base, trigonometric);
+  // Where normal() of the whole was too dear: common factors out of every
+  // sum, and what remains inside cancelled.
+  if (algebra::CheapToNormalizeWhole(base)) return;
+  search.Before();
+  const ex common = algebra::CommonFactors(base);
+  if (common.is_equal(base)) return;
+  search.Offer(common);
+  search.Before();
+  search.Offer(algebra::WithSumsNormal(common));
+}
+
+}  // namespace
+
+std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
+  const auto ginac = LockGinac();
+  // Steps start only within the first four fifths of the budget, so that the
+  // last one and the check end within it.
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point deadline = start + budget * 4 / 5;
+  if (result.size() > kMaxResultLength) return SimplifiedForm{std::string(result), {}, false, true};
+  if (OperatorAfterOperator(result)) return std::nullopt;
+  const Reading reading = ReadResult(result);
+  if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
+  SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
+  if (Clock::now() > deadline) return unchanged;
+  Search search(*reading.tree, result, deadline, start + budget);
+  bool complete = true;
+  try {
+    search.Before();
+    const ex automatic = algebra::ToGinac(*reading.tree);
+    Run(search, automatic);
+  } catch (const Stop&) {
+    complete = false;
+  } catch (const std::exception&) {
+    // GiNaC refused a step (a division by zero, an unsupported form): the
+    // candidates found before it stand.
+  }
+  if (auto best = search.Best(complete)) return best;
+  unchanged.complete = complete && Clock::now() <= start + budget;
+  return unchanged;
+}
+
+std::optional<std::string> ResultLatex(std::string_view result) {
+  const auto ginac = LockGinac();
+  if (OperatorAfterOperator(result)) return std::nullopt;
+  const Reading reading = ReadResult(result);
+  if (!reading.tree) return std::nullopt;
+  return LatexOf(*reading.tree);
+}
+
+}  // namespace quorvel

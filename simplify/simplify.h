@@ -1,0 +1,45 @@
+// The simplified form of a result of the engine, and LaTeX: what the 化简 tab,
+// the command line's --simplify and --latex, and the web page show. Qt-free,
+// over GiNaC. In a simplified form e is Euler's number and pi is π.
+//
+// Each call holds the lock on GiNaC (ginac_lock.h) while it works, so that
+// features on other threads that use GiNaC wait for it.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+struct SimplifiedForm {
+  std::string text;   // in the input language: it reads back and differentiates again
+  std::string latex;  // of the same form; empty for a result too long to be read
+  // False when the search was cut off by the time budget: the form is the
+  // best one found in time.
+  bool complete = true;
+  // True when no candidate of at most the raw result's length passed the
+  // check: the raw result is then the form itself.
+  bool unchanged = false;
+};
+
+// The window's budget for one result: its raw result is already shown. No
+// step of the search starts after four fifths of the budget.
+inline constexpr std::chrono::milliseconds kWindowBudget{50};
+// The command line's: a bound on pathological input that ordinary results never reach.
+inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
+
+// The shortest form among the candidates (GiNaC's automatic form, normal() of
+// the whole and of each term, common factors taken out, factor() of rational
+// functions of x, roots' bases as one fraction, a few trigonometric rewrites)
+// that passes the numeric check against the raw result and is no longer than
+// it. No form for a result that cannot be read (empty, holding "?",
+// malformed); a result of more than 65536 characters is its own form.
+std::optional<SimplifiedForm> Simplify(std::string_view result,
+                                       std::chrono::steady_clock::duration budget);
+
+// LaTeX of a result exactly as the engine wrote it; none when it cannot be read.
+std::optional<std::string> ResultLatex(std::string_view result);
+
+}  // namespace quorvel

@@ -1,0 +1,141 @@
+// The page's main window: the differentiate button (and Enter) sends the
+// input to the engine's worker and shows the result once its notices have been
+// closed one by one; the red labels open the usage note, the version history
+// and the details panel.
+import { EngineClient } from './engine-client.js';
+import { usageNote, versionHistory } from './help-texts.js';
+
+// Shown instead of a result when the browser's stack cannot hold the input.
+const kNoticeTooDeep =
+  '此表达式嵌套过深，超出了浏览器版能处理的深度；桌面版程序可以对它求导。';
+// Shown when the worker could not finish, for instance when memory ran out.
+const kNoticeFailed = '浏览器版未能完成这次求导，请重试或使用桌面版程序。';
+
+// The flood cap: this many notices one by one, the rest in one last box.
+const kNoticesShownSingly = 10;
+const kLinesInLastBox = 20;
+// A differentiation that takes longer than this shows that it is busy.
+const kBusyAfterMs = 150;
+
+const $ = (id) => document.getElementById(id);
+const Text1 = $('Text1');
+const Text2 = $('Text2');
+const engine = new EngineClient();
+let latest = null; // { input, result } of the latest differentiation
+let busyTimer = 0;
+// Results and message boxes shown so far, kept on the page for the browser tests.
+let answers = 0;
+let messages = 0;
+
+// Message boxes, one at a time: each call waits for the boxes before it.
+let messageQueue = Promise.resolve();
+function showMessage(text) {
+  messageQueue = messageQueue.then(
+    () =>
+      new Promise((resolve) => {
+        const box = $('message');
+        $('message-text').textContent = text;
+        box.addEventListener('close', resolve, { once: true });
+        box.showModal();
+        box.dataset.shown = String(++messages);
+        $('message-ok').focus();
+      }),
+  );
+  return messageQueue;
+}
+
+// The box that stands for the notices after the first kNoticesShownSingly.
+function lastBoxText(rest) {
+  const distinct = [...new Set(rest)];
+  const lines = distinct.slice(0, kLinesInLastBox);
+  if (distinct.length > kLinesInLastBox) lines.push('……');
+  return [`另有 ${rest.length} 条提示：`, ...lines].join('\n');
+}
+
+async function showNotices(notices) {
+  for (const notice of notices.slice(0, kNoticesShownSingly)) await showMessage(notice);
+  const rest = notices.slice(kNoticesShownSingly);
+  if (rest.length > 0) await showMessage(lastBoxText(rest));
+}
+
+function setBusy(busy) {
+  document.body.classList.toggle('busy', busy);
+  $('FrmMain').setAttribute('aria-busy', String(busy));
+  $('busy').textContent = busy ? '正在求导……' : '';
+}
+
+async function differentiate() {
+  const input = Text1.value;
+  clearTimeout(busyTimer);
+  busyTimer = setTimeout(() => setBusy(true), kBusyAfterMs);
+  const answer = await engine.differentiate(input);
+  if (answer === null) return; // superseded: the newer request owns the busy mark
+  clearTimeout(busyTimer);
+  setBusy(false);
+  if (answer.tooDeep || answer.failed) {
+    await showMessage(answer.tooDeep ? kNoticeTooDeep : kNoticeFailed);
+    showResult(input, '');
+    return;
+  }
+  await showNotices(answer.notices);
+  showResult(input, answer.result);
+}
+
+function showResult(input, result) {
+  Text2.value = result;
+  // Show where a long result begins rather than where it ends.
+  Text2.setSelectionRange(0, 0);
+  Text2.scrollLeft = 0;
+  latest = { input, result };
+  $('form').dataset.answers = String(++answers);
+  showDetails();
+}
+
+// The details panel follows every differentiation while it is open.
+function showDetails() {
+  if (!latest) return;
+  $('details-empty').hidden = true;
+  $('details-content').hidden = false;
+  $('details-input').textContent = latest.input;
+  $('details-result').textContent = latest.result;
+}
+
+function openDetails() {
+  $('details').hidden = false;
+  showDetails();
+  $('details').scrollIntoView({ block: 'nearest' });
+  $('details-close').focus();
+}
+
+// The red labels are links: a click, Enter or Space opens what they name.
+function onActivate(link, action) {
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    action();
+  });
+  link.addEventListener('keydown', (event) => {
+    if (event.key !== ' ') return;
+    event.preventDefault();
+    action();
+  });
+}
+
+$('form').addEventListener('submit', (event) => {
+  event.preventDefault();
+  differentiate();
+});
+onActivate($('LabelDetails'), openDetails);
+onActivate($('Label3'), () => showMessage(usageNote));
+onActivate($('Label4'), () => showMessage(versionHistory));
+$('details-close').addEventListener('click', () => {
+  $('details').hidden = true;
+  $('LabelDetails').focus();
+});
+$('details-copy').addEventListener('click', () => navigator.clipboard?.writeText(latest.result));
+
+// Load: the example, fully selected so that the first keystroke replaces it.
+Text1.value = 'sin(x)*x^2';
+Text1.focus();
+Text1.select();
+
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');

@@ -1,0 +1,29 @@
+// The service worker: keeps every file of the page in a cache named after
+// this build, so that after the first visit the page opens and differentiates
+// without a network. The build fills in the version and the file list.
+const kCache = 'quorvel-@VERSION@';
+const kFiles = @FILES@;
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles)));
+  self.skipWaiting();
+});
+
+// Caches of earlier builds are removed once this one has taken over.
+self.addEventListener('activate', (event) => {
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) => Promise.all(names.filter((n) => n !== kCache).map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()),
+  );
+});
+
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(
+    caches
+      .match(event.request, { ignoreSearch: true })
+      .then((cached) => cached ?? fetch(event.request)),
+  );
+});

@@ -1,0 +1,80 @@
+// The engine's entry points for the web page: C functions over one DaoEngine
+// that differentiate a UTF-8 text and hand back the result and the notices of
+// that differentiation, in the order the engine raised them. The page's worker
+// calls them; the native timing program calls the same functions.
+//
+// The caller writes the text into the input buffer, so that a call costs no
+// allocation, and names the deepest recursion it can afford: the worker's
+// JavaScript stack, not this module, limits how deep the engine may recurse.
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "dao_engine.h"
+#include "utf8.h"
+
+namespace {
+
+struct Session {
+  quorvel::DaoEngine engine;
+  std::string input;
+  quorvel::Collected answer;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+// How deep the recursion may go for a text: every level of it takes one
+// operator or one "(" of the standard form.
+std::size_t DepthBound(quorvel::DaoEngine& engine, std::string_view typed) {
+  const std::string m = engine.StdInput(typed);
+  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
+           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
+         }));
+}
+
+// The standard form of n bytes writes out at most one omitted operator
+// between two of them, besides the closing brackets it appends, so its depth
+// bound is at most 2n: only longer texts need theirs computed.
+bool TooDeep(quorvel::DaoEngine& engine, std::string_view typed, std::size_t maxDepth) {
+  if (typed.size() <= maxDepth / 2) return false;
+  // The engine refuses an overlong text before it recurses at all.
+  if (quorvel::CharCount(typed) > quorvel::DaoEngine::kMaxInputLength) return false;
+  return DepthBound(engine, typed) > maxDepth;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Returned by quorvel_differentiate for a text it did not differentiate.
+constexpr std::size_t kTooDeep = std::numeric_limits<std::size_t>::max();
+
+// A buffer of at least capacity bytes for the next text; valid until the next call.
+char* quorvel_input(std::size_t capacity) {
+  std::string& input = TheSession().input;
+  if (input.size() < capacity) input.resize(capacity);
+  return input.data();
+}
+
+// Differentiates the first size bytes of the input buffer; returns the number
+// of notices raised, or kTooDeep if the recursion could go deeper than maxDepth.
+std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
+  Session& session = TheSession();
+  const std::string_view typed(session.input.data(), size);
+  session.answer = {};
+  if (TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
+  session.answer = session.engine.Collect(typed);
+  return session.answer.notices.size();
+}
+
+const char* quorvel_result() { return TheSession().answer.result.data(); }
+std::size_t quorvel_result_size() { return TheSession().answer.result.size(); }
+const char* quorvel_notice(std::size_t i) { return TheSession().answer.notices.at(i).data(); }
+std::size_t quorvel_notice_size(std::size_t i) { return TheSession().answer.notices.at(i).size(); }
+
+}  // extern "C"

@@ -1,0 +1,50 @@
+// Speed, measured after every other test has finished so that nothing else
+// runs beside it: time per expression of bench/table.txt inside the worker
+// against the native engine, and the time to the first answer. The figures are
+// printed for reading; no test asserts a time.
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { test, expect } from '@playwright/test';
+import { controls, root, tableLines } from './helpers.mjs';
+
+// Rounds of one second each, worker and native in turn; the fastest round of
+// each counts, as the one least disturbed by the rest of the machine.
+const kRounds = 3;
+const kSeconds = 1;
+
+test.describe.configure({ mode: 'serial' });
+
+test('first answer after opening the page', async ({ page }) => {
+  const start = Date.now();
+  await page.goto('./');
+  await expect(controls(page).input).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
+  console.log(`first answer: ${Date.now() - start} ms after opening the page`);
+});
+
+test('per expression of bench/table.txt, worker against native', async ({ page }) => {
+  test.setTimeout(120_000);
+  await page.goto('./');
+  const lines = tableLines();
+  const table = readFileSync(join(root, 'bench/table.txt'));
+  await page.evaluate(async (lines) => {
+    const { EngineClient } = await import('./engine-client.js');
+    window.timedEngine = new EngineClient();
+    await window.timedEngine.time(lines, 500); // compiled and warm
+  }, lines);
+  const worker = [];
+  const native = [];
+  for (let round = 0; round < kRounds; ++round) {
+    worker.push(await page.evaluate(([lines, ms]) => window.timedEngine.time(lines, ms), [lines, kSeconds * 1000]));
+    const timing = join(root, 'build-web-native/table-timing');
+    native.push(Number(execFileSync(timing, [String(kSeconds)], { input: table })));
+  }
+  const [w, n] = [Math.min(...worker), Math.min(...native)];
+  console.log(
+    `per expression: worker ${(w / 1000).toFixed(2)} µs, native ${(n / 1000).toFixed(2)} µs, ` +
+      `ratio ${(w / n).toFixed(2)}`,
+  );
+  expect(w).toBeGreaterThan(0);
+});
