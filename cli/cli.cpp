@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <fstream>
 #include <istream>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "cli_steps.h"
 #include "dao_engine.h"
 #include "details.h"
+#include "jobs.h"
+#include "line_reader.h"
 #include "simplify.h"
 #include "steps_text.h"
 
@@ -32,6 +36,7 @@ struct Options {
   bool trace = false;
   bool json = false;
   bool steps = false;
+  unsigned jobs = 1;
   DetailOptions details;
   bool simplify = false;
   bool latex = false;
@@ -76,42 +81,6 @@ void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options&
     object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
   if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
 }
-
-// Reads the lines of a stream, each without its "\n" and a trailing "\r".
-// Before any read that may have to wait for input it calls beforeWait: every
-// answer is then out before the program waits, so a terminal or a pipe gets
-// its answers line by line, while input that is already there is answered in
-// blocks of one write each.
-class LineReader {
- public:
-  explicit LineReader(std::istream& in) : in_(in.rdbuf()) {}
-
-  // False at the end of the input.
-  template <typename BeforeWait>
-  bool Next(std::string& line, BeforeWait&& beforeWait) {
-    using Traits = std::streambuf::traits_type;
-    line.clear();
-    if (in_ == nullptr) return false;
-    bool started = false;
-    for (;;) {
-      // 0: nothing buffered and nothing known to be ready; -1: the input has ended.
-      if (in_->in_avail() == 0) beforeWait();
-      const Traits::int_type c = in_->sbumpc();
-      if (Traits::eq_int_type(c, Traits::eof())) {
-        if (!started) return false;
-        break;
-      }
-      started = true;
-      if (Traits::to_char_type(c) == '\n') break;
-      line.push_back(Traits::to_char_type(c));
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-  }
-
- private:
-  std::streambuf* in_;
-};
 
 // One engine serving every expression of a run, and where its output goes.
 // Plain output streams notices and trace lines as they arise; JSON output
@@ -225,19 +194,41 @@ class Session {
   int status_ = 0;
 };
 
-// Answers every line of `in`; with --check-file each is EXPRESSION<TAB>ANSWER.
-void AnswerLines(Session& session, std::istream& in, std::ostream& out, const Options& options,
-                 std::optional<std::string_view> answer) {
-  LineReader reader(in);
-  std::string line;
-  while (!out.fail() && reader.Next(line, [&out] { out.flush(); })) {
-    if (!options.check.file) {
-      session.Answer(line, answer);
-      continue;
-    }
-    const auto [expression, lineAnswer] = SplitCheckLine(line);
-    session.Answer(expression, lineAnswer);
+// Answers one line of the input; with --check-file it is EXPRESSION<TAB>ANSWER.
+void AnswerLine(Session& session, std::string_view line, const Options& options,
+                std::optional<std::string_view> answer) {
+  if (!options.check.file) return session.Answer(line, answer);
+  const auto [expression, lineAnswer] = SplitCheckLine(line);
+  session.Answer(expression, lineAnswer);
+}
+
+// Answers every line of `in`, on --jobs threads, each with a session of its
+// own; returns the exit status of the answers checked.
+int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, const Options& options,
+                std::optional<std::string_view> answer) {
+  if (options.jobs == 1) {
+    Session session(options, out, err);
+    LineReader reader(in);
+    std::string line;
+    while (!out.fail() && reader.Next(line, [&out] { out.flush(); }))
+      AnswerLine(session, line, options, answer);
+    return session.status();
   }
+  const unsigned threads =
+      options.jobs == 0 ? std::max(1U, std::thread::hardware_concurrency()) : options.jobs;
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Session>> sessions;  // kept for their exit status
+  AnswerInOrder(in, out, err, threads, [&](std::ostream& o, std::ostream& e) -> LineAnswerer {
+    const std::lock_guard lock(mutex);
+    Session& session = *sessions.emplace_back(std::make_unique<Session>(options, o, e));
+    return [&session, &options, answer](std::string_view line) {
+      AnswerLine(session, line, options, answer);
+    };
+  });
+  int status = 0;
+  for (const std::unique_ptr<Session>& session : sessions)
+    status = std::max(status, session->status());
+  return status;
 }
 
 }  // namespace
@@ -251,6 +242,11 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the engine's trace of each differentiation to standard error");
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
+  app.add_option("--jobs", options.jobs,
+                 "Answer the lines of standard input on N threads (0: one per core), in input "
+                 "order and with the same output as one")
+      ->type_name("N")
+      ->check(CLI::Range(0U, 1024U));
   AddDetailOptions(app, options.details);
   app.add_flag("--simplify", options.simplify,
                "Write the simplified form of each result instead of the result itself; in it, "
@@ -287,13 +283,15 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     return status == 0 ? 0 : 2;
   }
 
-  Session session(options, out, err);
   const std::optional<std::string_view> answer = options.check.answer;
+  int status = 0;
   if (!options.expressions.empty()) {
+    Session session(options, out, err);
     for (const std::string& expression : options.expressions) {
       session.Answer(expression, answer);
       if (out.fail()) break;
     }
+    status = session.status();
   } else if (options.check.file && *options.check.file != "-") {
     std::ifstream file(*options.check.file, std::ios::binary);
     if (!file) {
@@ -301,9 +299,9 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
       err.flush();
       return 2;
     }
-    AnswerLines(session, file, out, options, answer);
+    status = AnswerLines(file, out, err, options, answer);
   } else {
-    AnswerLines(session, in, out, options, answer);
+    status = AnswerLines(in, out, err, options, answer);
   }
   out.flush();
   if (out.fail()) {
@@ -311,7 +309,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     err.flush();
     return 1;
   }
-  return session.status();
+  return status;
 }
 
 }  // namespace quorvel

@@ -328,6 +328,7 @@ class DaoEngine {
   NoticeHandler noticeHandler_;
   std::unique_ptr<StepRecorder> steps_;   // only while Collect records steps
   bool busy_ = false;                     // while Differentiate runs
+  bool collecting_ = false;               // while Collect's own handlers are set
   DeepStack* relay_ = nullptr;            // hands the handlers' calls to the caller's thread
   std::unique_ptr<DeepStack> deepStack_;  // made on the first deep input
 };

@@ -4,8 +4,9 @@
 // recursion's notices and trace lines itself, in the order they arise, so a
 // notice handler that opens a modal box keeps running on the window's thread.
 //
-// The stack is mapped once and kept for the next run, so that a run does not
-// pay again for the pages the last one touched; very large ones are returned.
+// The thread and its stack are kept for the next run, so that a run pays
+// neither for starting a thread nor again for the pages the last one touched;
+// very large stacks are returned.
 #include "deep_stack.h"
 
 #include <pthread.h>
@@ -24,14 +25,65 @@ constexpr std::size_t kMaxKeptStack = std::size_t{64} << 20;
 // Thrown on the work's thread to unwind it once a task has thrown.
 struct Stopped {};
 
-void* RunWork(void* self) {
-  (*static_cast<std::function<void()>*>(self))();
-  return nullptr;
-}
-
 }  // namespace
 
-DeepStack::~DeepStack() { UnmapStack(); }
+DeepStack::~DeepStack() {
+  StopThread();
+  UnmapStack();
+}
+
+// A thread whose stack is too small for this run is replaced.
+bool DeepStack::StartThread(std::size_t stackBytes) {
+  if (running_ && stackSize_ >= stackBytes) return true;
+  StopThread();
+  pthread_attr_t attr;
+  if (!MapStack(stackBytes) || pthread_attr_init(&attr) != 0) return false;
+  const auto body = [](void* self) -> void* {
+    static_cast<DeepStack*>(self)->RunEachWork();
+    return nullptr;
+  };
+  running_ = pthread_attr_setstack(&attr, stack_, stackSize_) == 0 &&
+             pthread_create(&thread_, &attr, body, this) == 0;
+  pthread_attr_destroy(&attr);
+  return running_;
+}
+
+void DeepStack::StopThread() {
+  if (!running_) return;
+  {
+    const std::lock_guard lock(mutex_);
+    quit_ = true;
+    changed_.notify_all();
+  }
+  pthread_join(thread_, nullptr);
+  running_ = quit_ = false;
+}
+
+// The kept thread's loop: each work handed over by Run, until told to end.
+void DeepStack::RunEachWork() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return work_ || quit_; });
+    if (quit_) return;
+    std::function<void()> work = std::exchange(work_, nullptr);
+    lock.unlock();
+    RunCaught(work);
+    work = nullptr;  // what it holds goes before Run returns
+    lock.lock();
+    done_ = true;
+    changed_.notify_all();
+  }
+}
+
+void DeepStack::RunCaught(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const Stopped&) {
+    // Unwound because a task threw; that task's exception is the one to report.
+  } catch (...) {
+    workFailure_ = std::current_exception();
+  }
+}
 
 bool DeepStack::MapStack(std::size_t bytes) {
   if (stack_ && stackSize_ >= bytes) return true;
@@ -59,33 +111,19 @@ void DeepStack::Run(std::size_t stackBytes, std::function<void()> work) {
   posted_ = completed_ = 0;
   done_ = false;
   taskFailure_ = workFailure_ = nullptr;
-  work_ = [this, work = std::move(work)] {
-    try {
-      work();
-    } catch (const Stopped&) {
-      // Unwound because a task threw; that task's exception is the one to report.
-    } catch (...) {
-      workFailure_ = std::current_exception();
+  if (StartThread(stackBytes)) {
+    {
+      const std::lock_guard lock(mutex_);
+      work_ = std::move(work);
+      changed_.notify_all();
     }
-    const std::lock_guard lock(mutex_);
-    done_ = true;
-    changed_.notify_all();
-  };
-
-  pthread_attr_t attr;
-  pthread_t thread;
-  bool started = MapStack(stackBytes) && pthread_attr_init(&attr) == 0;
-  if (started) {
-    started = pthread_attr_setstack(&attr, stack_, stackSize_) == 0 &&
-              pthread_create(&thread, &attr, RunWork, &work_) == 0;
-    pthread_attr_destroy(&attr);
-  }
-  if (started) {
     ServeUntilDone();
-    pthread_join(thread, nullptr);
-    if (stackSize_ > kMaxKeptStack) UnmapStack();
+    if (stackSize_ > kMaxKeptStack) {
+      StopThread();
+      UnmapStack();
+    }
   } else {
-    work_();
+    RunCaught(work);
   }
   if (taskFailure_) std::rethrow_exception(std::exchange(taskFailure_, nullptr));
   if (workFailure_) std::rethrow_exception(std::exchange(workFailure_, nullptr));

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace quorvel {
 
 class DeepStack {
@@ -19,12 +21,13 @@ class DeepStack {
   DeepStack& operator=(const DeepStack&) = delete;
   ~DeepStack();
 
-  // Runs work on a new thread with a stack of at least stackBytes and returns
-  // when work has returned and its thread has been joined. Meanwhile the
+  // Runs work on a thread with a stack of at least stackBytes and returns
+  // when work has returned. The thread is kept for the next run while its
+  // stack is large enough and not very large. Meanwhile the
   // calling thread runs, in order, the tasks that work hands back with
   // RunOnCaller. If a task throws, no further task runs, work is stopped at
-  // its next RunOnCaller, and the task's exception leaves Run after the join;
-  // an exception of work's own leaves Run the same way. If no thread can be
+  // its next RunOnCaller, and the task's exception leaves Run once work has
+  // returned; an exception of work's own leaves Run the same way. If no thread can be
   // started, work runs on the calling thread itself.
   void Run(std::size_t stackBytes, std::function<void()> work);
 
@@ -34,12 +37,19 @@ class DeepStack {
   void RunOnCaller(std::function<void()> task, bool wait);
 
  private:
+  bool StartThread(std::size_t stackBytes);
+  void StopThread();
   bool MapStack(std::size_t bytes);
   void UnmapStack();
+  void RunEachWork();
+  void RunCaught(const std::function<void()>& work);
   void ServeUntilDone();
 
   void* stack_ = nullptr;
   std::size_t stackSize_ = 0;
+  pthread_t thread_{};
+  bool running_ = false;  // thread_ runs on stack_, waiting for work
+  bool quit_ = false;     // tells thread_ to end
 
   std::mutex mutex_;
   std::condition_variable changed_;

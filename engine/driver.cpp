@@ -22,7 +22,8 @@ namespace {
 
 // Stack that one level of the recursion may take, and that the engine takes
 // besides its levels, with room to spare (measured: about 0.6 KiB a level
-// optimised, twice that unoptimised, several times under AddressSanitizer).
+// optimised, twice that unoptimised, about 2 KiB optimised under
+// AddressSanitizer and several times that unoptimised).
 #if defined(__SANITIZE_ADDRESS__)
 #define QUORVEL_ASAN 1
 #elif defined(__has_feature)
@@ -30,7 +31,9 @@ namespace {
 #define QUORVEL_ASAN 1
 #endif
 #endif
-#if defined(QUORVEL_ASAN)
+#if defined(QUORVEL_ASAN) && defined(__OPTIMIZE__)
+constexpr std::size_t kStackPerLevel = 4 << 10;
+#elif defined(QUORVEL_ASAN)
 constexpr std::size_t kStackPerLevel = 16 << 10;
 #elif defined(__OPTIMIZE__)
 constexpr std::size_t kStackPerLevel = 1 << 10;
@@ -156,17 +159,21 @@ Collected DaoEngine::Collect(std::string_view text, const CollectOptions& option
       std::swap(engine.noticeHandler_, notice);
       std::swap(engine.traceSink_, trace);
       engine.steps_.reset();
+      engine.collecting_ = false;
     }
   } restore{*this, notice, trace};
+  collecting_ = true;
   collected.result = Differentiate(text);
   return collected;
 }
 
 // The handlers stay in place; while the deep stack runs, relay_ hands their
-// calls back to this thread.
+// calls back to this thread. Collect's own handlers only append to what it
+// returns, which nothing else touches meanwhile, so they run where they are
+// called, without a hand-over per trace line.
 std::string DaoEngine::DaoOnDeepStack(std::string_view m, std::size_t depth) {
   if (!deepStack_) deepStack_ = std::make_unique<DeepStack>();
-  relay_ = deepStack_.get();
+  relay_ = collecting_ ? nullptr : deepStack_.get();
   struct Unrelay {
     DeepStack*& relay;
     ~Unrelay() { relay = nullptr; }

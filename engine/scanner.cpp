@@ -163,6 +163,8 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
     if (level < 0 || static_cast<std::size_t>(level) >= pairs || !IsOperator(c))
       continue;
     const auto k = static_cast<std::size_t>(level);
+    // An operator at the outer level leaves nothing to peel, whatever follows.
+    if (k == 0) return x;
     if (k <= i && i < n - k) stops[k] = 1;
   }
   std::size_t k = 0;

@@ -1,12 +1,16 @@
-// Fuzzes Differentiate with any bytes: it must return without crashing, and a
+// Fuzzes Differentiate with any bytes: it must return without crashing; a
 // trace or the steps, collected by Collect, must not change the result or the
-// notices; the first step's result is the result, and its parts stand in its text.
+// notices; the first step's result is the result, and its parts stand in its
+// text; and the derivative of a well-formed text (one that reads into a tree
+// without a warning) must pass the numeric check.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "dao_engine.h"
+#include "numeric_check.h"
+#include "reader.h"
 
 namespace {
 
@@ -22,6 +26,8 @@ quorvel::DaoEngine& Engine() {
   return engine;
 }
 
+constexpr std::size_t kTracedResultLength = 2048;
+
 Run Differentiate(std::string_view text) {
   Run run;
   Engine().SetNoticeHandler([&](const std::string& t) { run.notices.push_back(t); });
@@ -30,13 +36,22 @@ Run Differentiate(std::string_view text) {
   return run;
 }
 
+void CheckDerivative(std::string_view text, const std::string& result) {
+  const quorvel::Reading input = quorvel::Read(text);
+  // An empty result comes with the notice of a result too long to build.
+  if (!input.tree || !input.warnings.empty() || result.empty()) return;
+  const quorvel::Reading output = quorvel::ReadResult(result);
+  if (!output.tree || quorvel::NumericCheck(*input.tree, *output.tree)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const Run untraced = Differentiate(text);
-  // The trace of a long input is quadratic in size; compare on short ones.
-  if (size <= 256) {
+  // A trace holds every text built on the way, often many times over: compare
+  // where the result is short, which bounds them.
+  if (untraced.result.size() <= kTracedResultLength) {
     const quorvel::Collected traced = Engine().Collect(text, {.trace = true});
     if (traced.result != untraced.result || traced.notices != untraced.notices) std::abort();
   }
@@ -47,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const quorvel::StepPart& part : step.parts)
       if (step.text.find(part.text) == std::string_view::npos) std::abort();
   }
+  CheckDerivative(text, untraced.result);
   return 0;
 }

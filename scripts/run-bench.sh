@@ -2,7 +2,8 @@
 # Runs the benchmarks of the `bench` preset's build and prints the results as
 # markdown tables: the engine benchmarks (Google Benchmark), the reader and the
 # evaluator over the expression table, the plot's redraw, the worst cases
-# (each in a fresh process, for its own peak memory) and a command-line batch.
+# (each in a fresh process, for its own peak memory) and command-line batches on one core and
+# on every core.
 # Arguments are handed to engine_bench, e.g. --benchmark_filter=table.
 # Nothing here judges a figure: the tables are for reading.
 set -euo pipefail
@@ -118,3 +119,42 @@ for options in "" --json; do
   done
 done
 rm -f "$batch" "$measures" "$out"
+
+echo
+echo "## Command line on every core: 1,000,000 table lines, --jobs 1 against --jobs 0"
+echo
+lines=1000000
+awk -v n=$lines '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }' \
+  bench/table.txt >"$batch"
+echo "The runs alternate; the load is the 1-minute load average just before each run, since"
+echo "what a shared machine has free bounds what --jobs 0 can gain."
+echo
+echo "| run | --jobs | wall (s) | lines per second | user (s) | system (s) | peak RSS (MiB) | load before |"
+echo "|--:|--:|--:|--:|--:|--:|--:|--:|"
+best1="" best0=""
+for run in 1 2 3; do
+  for jobs in 1 0; do
+    load=$(cut -d' ' -f1 /proc/loadavg)
+    start=$(date +%s%N)
+    /usr/bin/time -f '%U %S %M' -o "$measures" "$cli" --jobs $jobs <"$batch" >"$out.$jobs" ||
+      true
+    end=$(date +%s%N)
+    read -r user sys rss < <(tail -n 1 "$measures")
+    ns=$((end - start))
+    if [ $jobs -eq 1 ]; then
+      [ -z "$best1" ] || [ $ns -lt "$best1" ] && best1=$ns
+    else
+      [ -z "$best0" ] || [ $ns -lt "$best0" ] && best0=$ns
+    fi
+    awk -v run=$run -v jobs=$jobs -v ns=$ns -v user="$user" -v sys="$sys" -v rss="$rss" \
+      -v lines=$lines -v load="$load" 'BEGIN {
+        printf "| %d | %d | %.3f | %.0f | %.2f | %.2f | %.1f | %s |\n",
+          run, jobs, ns / 1e9, lines / (ns / 1e9), user, sys, rss / 1024, load }'
+  done
+done
+echo
+same=$(cmp -s "$out.1" "$out.0" && echo "the same bytes" || echo "DIFFERENT bytes")
+awk -v a="$best1" -v b="$best0" -v same="$same" -v cores="$(nproc)" 'BEGIN {
+  printf "Best of three: --jobs 0 (%d threads) is %.1f times as fast as --jobs 1, with %s.\n",
+    cores, a / b, same }'
+rm -f "$batch" "$measures" "$out.1" "$out.0"

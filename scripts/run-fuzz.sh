@@ -5,14 +5,18 @@
 # processes side by side (default 1), starting from the committed seeds; new
 # inputs go to build-fuzz/corpus, build-fuzz/corpus-read and
 # build-fuzz/corpus-simplify, crashes to build-fuzz/artifacts.
+# Inputs are of up to FUZZ_MAX_LEN bytes (default 256): long inputs build
+# texts of up to a MiB each and would take most of a short run, so the worst
+# cases of long inputs are left to the tests and the bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
+max_len=${FUZZ_MAX_LEN:-256}
 mkdir -p build-fuzz/corpus build-fuzz/corpus-read build-fuzz/corpus-simplify build-fuzz/artifacts
 cd build-fuzz
 
-# Texts of up to a MiB each, freed by the thousand, would otherwise sit in
+# With long inputs, texts of up to a MiB each, freed by the thousand, would sit in
 # ASan's quarantine and allocator caches, and the recursion's ever new call
 # stacks in its record of where each block was allocated, until the process
 # reached the memory limit, long before anything leaked. A small quarantine
@@ -24,7 +28,7 @@ reader_seconds=$((seconds / 4))
 simplify_seconds=$((seconds / 4))
 run() {  # target, seconds, corpus
   "fuzz/$1" -max_total_time="$2" "${parallel[@]}" \
-    -max_len=4096 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix=artifacts/ "$3" ../fuzz/corpus
 }
 run differentiate_fuzz $((seconds - reader_seconds - simplify_seconds)) corpus

@@ -264,6 +264,19 @@ TEST(CliStdin, AnswersEachLineBeforeTheNextArrives) {
   EXPECT_EQ(o.status, 0);
 }
 
+TEST(CliStdin, AnswersEachLineBeforeTheNextArrivesOnSeveralThreads) {
+  Child child({"--jobs", "4"});
+  child.Write("2x^3\n");
+  EXPECT_EQ(child.ReadLine(), "6*x^2");
+  child.Write("abs(x)\nx\r\n");
+  EXPECT_EQ(child.ReadLine(), "?");
+  EXPECT_EQ(child.ReadLine(), "1");
+  const Outcome o = child.Finish();
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "未知函数:abs\n");
+  EXPECT_EQ(o.status, 0);
+}
+
 TEST(CliNotices, GoToStandardErrorAndTheComputationGoesOn) {
   struct Case {
     std::string input;

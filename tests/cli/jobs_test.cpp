@@ -1,0 +1,137 @@
+// quorvel-cli --jobs: the answers of several threads come out in input order
+// with the bytes of one thread, standard error in front of its line's result.
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli.h"
+
+namespace {
+
+struct Streams {
+  int status = -1;
+  std::string out, err;
+};
+
+Streams RunSeparate(const std::vector<std::string>& args, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = quorvel::RunCli(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Standard output and standard error into one stream, so that their order shows.
+std::string RunMerged(const std::vector<std::string>& args, const std::string& input) {
+  std::istringstream in(input);
+  std::ostringstream both;
+  quorvel::RunCli(args, in, both, both);
+  return both.str();
+}
+
+std::vector<std::string> With(std::vector<std::string> args, const std::string& jobs) {
+  args.insert(args.begin(), {"--jobs", jobs});
+  return args;
+}
+
+// Lines of every kind, with and without notices and warnings, repeated past
+// the size of one batch of lines, and a few slow ones: one deep enough for the
+// engine's own stack, one long sum.
+std::string VariedInput() {
+  std::string deep, sum;
+  for (int i = 0; i < 100; ++i) deep += "sin(";
+  deep += "x" + std::string(100, ')');
+  for (int i = 0; i < 300; ++i) sum += "x^2+";
+  sum += "x";
+  const std::vector<std::string> lines = {
+      "sin(x)*x^2", "2x^3\r",      "",        "x*",      "-x",      "foo(bar(x))",
+      "abs(x)/0",   "x/0",         "ln(x)^x", "e^(2*x)", "sqrt(x)", "1/x",
+      "x^x^x",      "tan(cos(x))", "((x))",   "\xff(x)", "x/(x-x)",
+  };
+  std::string input;
+  for (int round = 0; round < 16; ++round)
+    for (const std::string& line : lines) input += line + "\n";
+  input += std::string(32768, 'x') + "\n" + deep + "\n" + sum + "\n";
+  input += "x^2";  // the last line without its "\n"
+  return input;
+}
+
+TEST(CliJobs, WriteTheBytesOfOneThreadInInputOrder) {
+  const std::string input = VariedInput();
+  const std::vector<std::vector<std::string>> optionSets = {
+      {},
+      {"--json"},
+      {"--trace"},
+      {"--json", "--trace"},
+      {"--warnings", "--order", "2", "--at", "1"},
+      {"--simplify", "--latex"},
+      {"--json", "--simplify"},
+      {"--check", "2*x"},
+      {"--check-file", "-", "--json"},
+  };
+  for (const std::vector<std::string>& options : optionSets) {
+    SCOPED_TRACE(testing::PrintToString(options));
+    const Streams one = RunSeparate(options, input);
+    for (const std::string jobs : {"4", "0"}) {
+      SCOPED_TRACE(jobs);
+      const Streams many = RunSeparate(With(options, jobs), input);
+      EXPECT_EQ(many.status, one.status);
+      EXPECT_TRUE(many.out == one.out);
+      EXPECT_TRUE(many.err == one.err);
+    }
+    EXPECT_TRUE(RunMerged(With(options, "3"), input) == RunMerged(options, input));
+  }
+}
+
+TEST(CliJobs, PutNoticesAndTraceBeforeTheResultOfTheirLine) {
+  EXPECT_EQ(RunMerged({"--jobs", "2"}, "abs(x)/0\nx\nfoo(bar(x))\n"),
+            "未知函数:abs\n不能被零除\n0/0\n1\n未知函数:foo\n未知函数:bar\n?^2\n");
+  const std::string merged = RunMerged({"--jobs", "2", "--trace"}, "x\nx/0\n");
+  EXPECT_EQ(merged.find("----------start----------"), 0u);
+  const std::size_t firstResult = merged.find("\n1\n");
+  const std::size_t secondStart = merged.find("----------start----------", 1);
+  EXPECT_LT(firstResult, secondStart);
+  EXPECT_LT(merged.find("不能被零除"), merged.rfind("0/0\n"));
+  EXPECT_EQ(merged.substr(merged.size() - 4), "0/0\n");
+}
+
+TEST(CliJobs, AnEmptyInputGivesNothing) {
+  const Streams s = RunSeparate({"--jobs", "4"}, "");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(s.out, "");
+  EXPECT_EQ(s.err, "");
+}
+
+TEST(CliJobs, ANumberOfJobsThatIsNoCountIsAUsageError) {
+  for (const std::string jobs : {"-1", "many", "1.5", "100000"}) {
+    SCOPED_TRACE(jobs);
+    const Streams s = RunSeparate({"--jobs", jobs}, "x\n");
+    EXPECT_EQ(s.status, 2);
+    EXPECT_EQ(s.out, "");
+    EXPECT_NE(s.err.find("--jobs"), std::string::npos) << s.err;
+  }
+}
+
+// A standard output whose every write fails, as on a full disk.
+class FullBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CliJobs, AFailedWriteEndsTheRunWithStatus1) {
+  FullBuffer full;
+  std::ostream out(&full);
+  std::string input;
+  for (int i = 0; i < 10000; ++i) input += "sin(x)*x^2\n";
+  std::istringstream in(input);
+  std::ostringstream err;
+  EXPECT_EQ(quorvel::RunCli({{"--jobs", "4"}}, in, out, err), 1);
+  EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n");
+}
+
+}  // namespace
