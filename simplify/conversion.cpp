@@ -3,6 +3,7 @@
 // or those of functions.h.
 #include "conversion.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -19,6 +20,22 @@ constexpr long kMaxDecimalExponent = 400;
 const GiNaC::ex& Defined(const GiNaC::ex& e, bool defined) {
   if (!defined) throw Unsupported("pole");
   return e;
+}
+
+// An exact power of a number has as many digits as its exponent times its
+// base's: GiNaC would compute them all, uninterruptibly, before any budget is
+// looked at. A power beyond what anybody reads is refused before it is made.
+constexpr double kMaxPowerBits = 4096;
+
+const GiNaC::ex& Bounded(const GiNaC::ex& base, const GiNaC::ex& exponent) {
+  if (!GiNaC::is_exactly_a<GiNaC::numeric>(base) || !GiNaC::is_exactly_a<GiNaC::numeric>(exponent))
+    return base;
+  const auto& b = GiNaC::ex_to<GiNaC::numeric>(base);
+  const auto& n = GiNaC::ex_to<GiNaC::numeric>(exponent);
+  if (!b.is_rational() || !n.is_rational() || b.is_zero() || GiNaC::abs(b).is_equal(1)) return base;
+  const double bits = static_cast<double>(std::max(b.numer().int_length(), b.denom().int_length()));
+  if (GiNaC::abs(n).to_double() * bits > kMaxPowerBits) throw Unsupported("number out of range");
+  return base;
 }
 
 GiNaC::ex CallOf(std::string_view name, const GiNaC::ex& u) {
@@ -158,7 +175,7 @@ GiNaC::ex ToGinac(const Node& node) {
       const GiNaC::ex base = Operand(node, 0);
       const GiNaC::ex exponent = Operand(node, 1);
       Defined(base, !base.is_zero() || exponent.info(GiNaC::info_flags::positive));
-      return GiNaC::pow(base, exponent);
+      return GiNaC::pow(Bounded(base, exponent), exponent);
     }
     case NodeKind::Call:
       return CallOf(node.text, Operand(node, 0));

@@ -129,9 +129,11 @@ TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
 }
 
 // Poles are refused before GiNaC meets them (it would throw from inside and
-// leak); huge whole powers are never expanded.
+// leak); huge whole powers are never expanded, and exact powers of numbers
+// with more digits than anybody reads are never computed.
 TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
-  for (const char* result : {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x"}) {
+  for (const char* result : {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x",
+                             "0.5^((3^(7))^(2))", "2^(10^100)*x", "x*(3/2)^(-99999)"}) {
     SCOPED_TRACE(result);
     const auto form = Simplify(result, kTestBudget);
     ASSERT_TRUE(form.has_value());
