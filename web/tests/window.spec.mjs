@@ -178,7 +178,8 @@ test('the details panel shows the latest input and its whole result', async ({ p
 // the older one's answer and notices never appear.
 test('a long differentiation is busy and is superseded by a newer one', async ({ page }) => {
   const { input, button, result } = controls(page);
-  await input.fill('ln(x)*'.repeat(599) + 'x');
+  // Its texts grow with the square of its length: about half a second natively.
+  await input.fill('x' + '^'.repeat(999));
   await button.click();
   await expect(page.getByRole('status')).toHaveText('正在求导……');
   await expect(page.locator('#FrmMain')).toHaveAttribute('aria-busy', 'true');
