@@ -50,7 +50,7 @@ class Window {
     if (stopped_) return false;
     batches_.push_back(std::make_unique<Batch>());
     batches_.back()->lines = std::move(lines);
-    changed_.notify_all();
+    work_.notify_one();
     return true;
   }
 
@@ -58,7 +58,8 @@ class Window {
   void Close() {
     const std::lock_guard lock(mutex_);
     closed_ = true;
-    changed_.notify_all();
+    work_.notify_all();
+    answered_.notify_all();
   }
 
   // Nothing more is written; everyone ends as soon as they can.
@@ -66,14 +67,15 @@ class Window {
     const std::lock_guard lock(mutex_);
     stopped_ = true;
     room_.notify_all();
-    changed_.notify_all();
+    work_.notify_all();
+    answered_.notify_all();
   }
 
   // The oldest batch no worker has taken, or nullptr at the end. The batch
   // stays in place (a deque keeps its elements where they are) until written.
   Batch* Claim() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return Unclaimed() < batches_.size() || closed_ || stopped_; });
+    work_.wait(lock, [&] { return Unclaimed() < batches_.size() || closed_ || stopped_; });
     if (stopped_ || Unclaimed() == batches_.size()) return nullptr;
     Batch* batch = batches_[Unclaimed()].get();
     ++claimed_;
@@ -83,7 +85,7 @@ class Window {
   void Answered(Batch& batch) {
     const std::lock_guard lock(mutex_);
     batch.answered = true;
-    changed_.notify_all();
+    if (&batch == batches_.front().get()) answered_.notify_one();
   }
 
   bool NextAnswered() {
@@ -94,7 +96,7 @@ class Window {
   // The oldest batch once it is answered, or nullptr at the end.
   std::unique_ptr<Batch> TakeAnswered() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
+    answered_.wait(lock, [&] {
       return (!batches_.empty() && batches_.front()->answered) || (closed_ && batches_.empty()) ||
              stopped_;
     });
@@ -102,7 +104,7 @@ class Window {
     std::unique_ptr<Batch> batch = std::move(batches_.front());
     batches_.pop_front();
     ++written_;
-    room_.notify_all();
+    room_.notify_one();
     return batch;
   }
 
@@ -111,7 +113,8 @@ class Window {
 
   const std::size_t capacity_;
   std::mutex mutex_;
-  std::condition_variable room_, changed_;
+  // Each has one kind of waiter: the reader, the workers, the writer.
+  std::condition_variable room_, work_, answered_;
   std::deque<std::unique_ptr<Batch>> batches_;
   std::size_t claimed_ = 0, written_ = 0;  // batches since the start
   bool closed_ = false, stopped_ = false;
