@@ -142,11 +142,17 @@ test('the manifest names the program and its icon', async ({ page }) => {
   expect(await icon.text()).toBe(readFileSync(join(root, 'ui/quorvel.svg'), 'utf8'));
 });
 
+// GiNaC's module is not part of it: only the 化简 and 核对 tabs load it.
 test('the page loads under 200 KB gzip', async () => {
   const site = join(root, 'build-web/site');
-  const sizes = readdirSync(site).map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
+  const gzipped = (name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length];
+  const names = readdirSync(site);
+  const sizes = names.filter((name) => !name.startsWith('quorvel-ginac.')).map(gzipped);
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+  const ginac = names.filter((name) => name.startsWith('quorvel-ginac.')).map(gzipped);
   console.log(`page size: ${(total / 1024).toFixed(1)} KB gzip (${sizes.map(([n, s]) => `${n} ${s}`).join(', ')})`);
+  console.log(`GiNaC's module: ${ginac.map(([n, s]) => `${n} ${s}`).join(', ')} bytes gzip`);
+  expect(ginac).toHaveLength(2);
   expect(total).toBeLessThan(200 * 1024);
 });
 
