@@ -14,8 +14,7 @@ const $ = (id) => document.getElementById(id);
 
 export class DetailsTabs {
   #tabs = [];
-  #latest = null;
-  #selected = null;
+  #details;
 
   constructor() {
     const details = new WorkerClient(new URL('details-worker.js', import.meta.url));
@@ -31,7 +30,7 @@ export class DetailsTabs {
       { button: $('tab-plot'), tab: plot },
       { button: $('tab-check'), tab: new CheckTab(ginacClient) },
     ];
-    this.details = details;
+    this.#details = details;
     for (const entry of this.#tabs) {
       entry.button.addEventListener('click', () => this.select(entry));
       entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
@@ -42,8 +41,7 @@ export class DetailsTabs {
 
   // A new differentiation: every tab shows it. Work for the one before stops.
   show(latest) {
-    this.#latest = latest;
-    this.details.supersede();
+    this.#details.supersede();
     for (const { tab } of this.#tabs) tab.show(latest);
   }
 
@@ -54,7 +52,6 @@ export class DetailsTabs {
       other.button.tabIndex = selected ? 0 : -1;
       $(other.button.getAttribute('aria-controls')).hidden = !selected;
     }
-    this.#selected = entry;
     if (focus) entry.button.focus();
     entry.tab.opened?.();
   }

@@ -4,7 +4,7 @@
 // at once, so that a drag or a zoom never waits for them, and asks for fresh
 // ones. Drag (or one finger) pans, the wheel (or two fingers, or + −) zooms,
 // a double click (or 0, or 复原) returns to the default view; the pointer
-// shows each curve's value under it.
+// shows each curve's value under it. 保存图片… and 复制图片 take the picture.
 import {
   derivativeLabel,
   kFitSamples,
@@ -365,6 +365,7 @@ export class PlotTab {
     $('plot-zoom-out').addEventListener('click', () => this.#view && this.#setView(zoomed(this.#view, kKeyZoom)));
     $('plot-home').addEventListener('click', () => this.#home && this.#setView(this.#home));
     $('plot-save').addEventListener('click', () => this.#save());
+    $('plot-copy').addEventListener('click', () => this.#copy());
   }
 
   // One pointer pans; two pinch, zooming about their midpoint; a mouse without a button hovers.
@@ -421,9 +422,11 @@ export class PlotTab {
     });
   }
 
-  // The view for the browser tests.
-  get view() {
-    return this.#view;
+  // The picture as it stands, as a PNG on the clipboard.
+  #copy() {
+    if (!window.ClipboardItem) return;
+    const png = new Promise((resolve) => this.canvas.toBlob(resolve));
+    navigator.clipboard?.write([new ClipboardItem({ 'image/png': png })]);
   }
 }
 

@@ -236,6 +236,16 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   expect(Number(readout[1].split(' = ')[1])).toBeCloseTo(x ** 3, 2);
   expect(Number(readout[2].split(' = ')[1])).toBeCloseTo(3 * x ** 2, 3);
 
+  // The picture, saved as a PNG and copied.
+  const download = page.waitForEvent('download');
+  await page.getByRole('button', { name: '保存图片…' }).click();
+  expect((await download).suggestedFilename()).toBe('图像.png');
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.getByRole('button', { name: '复制图片' }).click();
+  await expect
+    .poll(() => page.evaluate(async () => (await navigator.clipboard.read())[0]?.types ?? []))
+    .toContain('image/png');
+
   // The row picked in 求值 is the third curve.
   await openTab(page, '求值');
   await page.locator('#orders tbody tr').nth(0).click();

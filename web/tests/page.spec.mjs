@@ -173,3 +173,17 @@ for (const [name, viewport] of [
     await context.close();
   });
 }
+
+test('screenshots: web-details.png', async ({ browser }, testInfo) => {
+  const context = await browser.newContext({ viewport: { width: 720, height: 860 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await openPage(page);
+  await page.getByRole('link', { name: '求导详情' }).click();
+  await controls(page).button.click();
+  await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
+  await page.getByRole('tab', { name: '图像' }).click();
+  await expect(page.locator('#plot')).toHaveAttribute('data-frames', /./);
+  const folder = process.env.QUORVEL_SCREENSHOTS ?? testInfo.outputDir;
+  await page.screenshot({ path: join(folder, 'web-details.png'), fullPage: true });
+  await context.close();
+});
