@@ -137,6 +137,7 @@ const valueCases = [
   ['1/x', '0'],
   ['ln(x)*exp(2x)', '-2'],
   ['(x+1)^3', '3/2'],
+  ['x*x*x*x*x*x*x*x', '1'],
 ];
 
 for (const [input, point] of valueCases) {
