@@ -70,7 +70,7 @@ web-screenshots: all web
 	scripts/install-deps.sh web-test
 	QUORVEL_SCREENSHOTS=$(CURDIR)/docs scripts/test-web.sh $(JOBS) -g screenshots
 
-# CLN and GiNaC for WebAssembly in build-ginac-wasm/prefix (cached; not part of test).
+# CLN and GiNaC for WebAssembly, cached under ~/.cache/quorvel/ (`make web` builds them when missing).
 ginac-wasm:
 	scripts/install-deps.sh ginac-wasm
 	scripts/build-ginac-wasm.sh $(JOBS)

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Builds CLN and GiNaC for WebAssembly with Debian's emscripten, from Debian's
-# own source packages, into build-ginac-wasm/prefix/ (static libraries and
-# headers) for the page's simplified form. Every step leaves a stamp, so a
-# second run only redoes what is missing; remove build-ginac-wasm/ to start over.
+# own source packages, into a cache outside the clone (static libraries and
+# headers) for the page's 化简 and 核对 tabs, and prints the prefix. The cache
+# is named after the versions of the sources, of emscripten and of the flags,
+# so every clone and every later build reuses it. Every step leaves a stamp, so
+# a second run only redoes what is missing; remove the folder to start over.
 # Usage: build-ginac-wasm.sh [jobs]
 set -euo pipefail
+# Standard output carries only the prefix; the steps' own output goes to standard error.
+exec 3>&1 1>&2
 cd "$(dirname "$0")/.."
+web=$PWD/web
 
 jobs=${1:-$(nproc)}
-root=$PWD/build-ginac-wasm
+cln_version=1.3.6-4
+ginac_version=1.8.6-1
+flags="-O3 -fwasm-exceptions"
+emcc_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+key=$(echo "$flags" | sha256sum | cut -c1-8)
+root=${XDG_CACHE_HOME:-$HOME/.cache}/quorvel/ginac-wasm-cln$cln_version-ginac$ginac_version-emcc$emcc_version-$key
 prefix=$root/prefix
 mkdir -p "$root"
 cd "$root"
@@ -26,14 +36,14 @@ if ! step fetched; then
   apt_options=(-o Dir::Etc::SourceList="$root/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
                -o Dir::State::Lists="$root/apt/lists" -o Dir::Cache="$root/apt/cache")
   apt-get "${apt_options[@]}" update -qq
-  (cd sources && apt-get "${apt_options[@]}" source --download-only cln=1.3.6-4 ginac=1.8.6-1)
+  (cd sources && apt-get "${apt_options[@]}" source --download-only cln=$cln_version ginac=$ginac_version)
   done_step fetched
 fi
 
 if ! step unpacked; then
   rm -rf cln ginac
-  dpkg-source --no-check -x sources/cln_1.3.6-4.dsc cln >/dev/null
-  dpkg-source --no-check -x sources/ginac_1.8.6-1.dsc ginac >/dev/null
+  dpkg-source --no-check -x sources/cln_$cln_version.dsc cln >/dev/null
+  dpkg-source --no-check -x sources/ginac_$ginac_version.dsc ginac >/dev/null
   # CLN tells pointers from immediate numbers by the alignment of a word,
   # which its header knows for every CPU but wasm32 (4 bytes, as on i386).
   sed -i 's/^#if defined(__i386__) || (defined(__mips__)/#if defined(__i386__) || defined(__wasm32__) || (defined(__mips__)/' \
@@ -41,8 +51,6 @@ if ! step unpacked; then
   grep -q '__wasm32__' cln/include/cln/object.h
   done_step unpacked
 fi
-
-flags="-O3 -fwasm-exceptions"
 
 if ! step cln; then
   rm -rf cln-build && mkdir cln-build
@@ -70,12 +78,16 @@ if ! step ginac; then
     CLN_LIBS="-L$prefix/lib -lcln" CXXFLAGS="$flags" >configure.log 2>&1)
   emmake make -C ginac-build/ginac -j "$jobs" >ginac-build/make.log 2>&1
   emmake make -C ginac-build/ginac install >/dev/null 2>&1
+  # Its pkg-config file, which the library's own install leaves to the top level.
+  install -m 644 ginac-build/ginac.pc "$prefix/lib/pkgconfig/"
   done_step ginac
 fi
 
 # A check that the two libraries work together in WebAssembly under node.
-em++ -std=c++17 $flags -I"$prefix/include" ../web/src/ginac_check.cpp -L"$prefix/lib" -lginac -lcln \
-  -sALLOW_MEMORY_GROWTH=1 -o ginac-check.js
-node --no-experimental-fetch ginac-check.js
-echo "build-ginac-wasm.sh: CLN and GiNaC for WebAssembly are in $prefix" \
-  "(check module $(gzip -9c ginac-check.wasm | wc -c) bytes gzip)"
+if ! step checked; then
+  em++ -std=c++17 $flags -I"$prefix/include" "$web/src/ginac_check.cpp" -L"$prefix/lib" -lginac -lcln \
+    -sALLOW_MEMORY_GROWTH=1 -o ginac-check.js
+  node --no-experimental-fetch ginac-check.js >&2
+  done_step checked
+fi
+echo "$prefix" >&3

@@ -4,13 +4,14 @@
 // (0, pi)), with NaN wherever the value is undefined or not real.
 #include "evaluator.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "dao_engine.h"
 
@@ -200,8 +201,16 @@ struct CompiledExpression::Compiler {
   std::unordered_map<Key, std::uint32_t, Hash> known;
   std::vector<std::optional<double>> constant;
 
+  // The number's bits, so that 0 and -0 stay apart; memcpy rather than
+  // std::bit_cast, which emscripten's C++ library lacks.
+  static std::uint64_t Bits(double number) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &number, sizeof bits);
+    return bits;
+  }
+
   std::uint32_t Emit(Step step) {
-    const Key key{step.op, step.a, step.b, std::bit_cast<std::uint64_t>(step.number)};
+    const Key key{step.op, step.a, step.b, Bits(step.number)};
     if (const auto found = known.find(key); found != known.end()) return found->second;
     const auto index = static_cast<std::uint32_t>(out.steps_.size());
     out.steps_.push_back(step);

@@ -1,7 +1,8 @@
 // The page's main window: the differentiate button (and Enter) sends the
 // input to the engine's worker and shows the result once its notices have been
 // closed one by one; the red labels open the usage note, the version history
-// and the details panel.
+// and the details panel, whose tabs work only while it is open.
+import { DetailsTabs } from './details-tabs.js';
 import { EngineClient } from './engine-client.js';
 import { usageNote, versionHistory } from './help-texts.js';
 
@@ -21,7 +22,9 @@ const $ = (id) => document.getElementById(id);
 const Text1 = $('Text1');
 const Text2 = $('Text2');
 const engine = new EngineClient();
+const tabs = new DetailsTabs();
 let latest = null; // { input, result } of the latest differentiation
+let latestInTabs = null; // the one the tabs show
 let busyTimer = 0;
 // Results and message boxes shown so far, kept on the page for the browser tests.
 let answers = 0;
@@ -91,13 +94,17 @@ function showResult(input, result) {
   showDetails();
 }
 
-// The details panel follows every differentiation while it is open.
+// The details panel follows every differentiation while it is open; its tabs
+// start their work after the main window has shown the result.
 function showDetails() {
-  if (!latest) return;
+  if (!latest || $('details').hidden) return;
   $('details-empty').hidden = true;
   $('details-content').hidden = false;
   $('details-input').textContent = latest.input;
   $('details-result').textContent = latest.result;
+  if (latestInTabs === latest) return;
+  latestInTabs = latest;
+  tabs.show(latest);
 }
 
 function openDetails() {

@@ -1,6 +1,7 @@
 // The service worker: keeps every file of the page in a cache named after
 // this build, so that after the first visit the page opens and differentiates
-// without a network. The build fills in the version and the file list.
+// without a network. The build fills in the version and the file list, which
+// leaves out GiNaC's module: that one is kept once a tab has fetched it.
 const kCache = 'quorvel-@VERSION@';
 const kFiles = @FILES@;
 
@@ -19,11 +20,20 @@ self.addEventListener('activate', (event) => {
   );
 });
 
+async function fetchAndKeep(request) {
+  const response = await fetch(request);
+  if (response.ok && new URL(request.url).origin === self.location.origin) {
+    const copy = response.clone();
+    caches.open(kCache).then((cache) => cache.put(request, copy));
+  }
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
   event.respondWith(
     caches
       .match(event.request, { ignoreSearch: true })
-      .then((cached) => cached ?? fetch(event.request)),
+      .then((cached) => cached ?? fetchAndKeep(event.request)),
   );
 });

@@ -6,14 +6,13 @@
 // The caller writes the text into the input buffer, so that a call costs no
 // allocation, and names the deepest recursion it can afford: the worker's
 // JavaScript stack, not this module, limits how deep the engine may recurse.
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
 
 #include "dao_engine.h"
-#include "utf8.h"
+#include "depth_bound.h"
 
 namespace {
 
@@ -26,25 +25,6 @@ struct Session {
 Session& TheSession() {
   static Session session;
   return session;
-}
-
-// How deep the recursion may go for a text: every level of it takes one
-// operator or one "(" of the standard form.
-std::size_t DepthBound(quorvel::DaoEngine& engine, std::string_view typed) {
-  const std::string m = engine.StdInput(typed);
-  return 1 + static_cast<std::size_t>(std::count_if(m.begin(), m.end(), [](char c) {
-           return c == '(' || c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
-         }));
-}
-
-// The standard form of n bytes writes out at most one omitted operator
-// between two of them, besides the closing brackets it appends, so its depth
-// bound is at most 2n: only longer texts need theirs computed.
-bool TooDeep(quorvel::DaoEngine& engine, std::string_view typed, std::size_t maxDepth) {
-  if (typed.size() <= maxDepth / 2) return false;
-  // The engine refuses an overlong text before it recurses at all.
-  if (quorvel::CharCount(typed) > quorvel::DaoEngine::kMaxInputLength) return false;
-  return DepthBound(engine, typed) > maxDepth;
 }
 
 }  // namespace
@@ -67,7 +47,7 @@ std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
   Session& session = TheSession();
   const std::string_view typed(session.input.data(), size);
   session.answer = {};
-  if (TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
+  if (quorvel::web::TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
   session.answer = session.engine.Collect(typed);
   return session.answer.notices.size();
 }

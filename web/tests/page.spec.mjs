@@ -142,11 +142,17 @@ test('the manifest names the program and its icon', async ({ page }) => {
   expect(await icon.text()).toBe(readFileSync(join(root, 'ui/quorvel.svg'), 'utf8'));
 });
 
+// GiNaC's module is not part of it: only the 化简 and 核对 tabs load it.
 test('the page loads under 200 KB gzip', async () => {
   const site = join(root, 'build-web/site');
-  const sizes = readdirSync(site).map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
+  const gzipped = (name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length];
+  const names = readdirSync(site);
+  const sizes = names.filter((name) => !name.startsWith('quorvel-ginac.')).map(gzipped);
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+  const ginac = names.filter((name) => name.startsWith('quorvel-ginac.')).map(gzipped);
   console.log(`page size: ${(total / 1024).toFixed(1)} KB gzip (${sizes.map(([n, s]) => `${n} ${s}`).join(', ')})`);
+  console.log(`GiNaC's module: ${ginac.map(([n, s]) => `${n} ${s}`).join(', ')} bytes gzip`);
+  expect(ginac).toHaveLength(2);
   expect(total).toBeLessThan(200 * 1024);
 });
 
@@ -167,3 +173,17 @@ for (const [name, viewport] of [
     await context.close();
   });
 }
+
+test('screenshots: web-details.png', async ({ browser }, testInfo) => {
+  const context = await browser.newContext({ viewport: { width: 720, height: 860 }, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await openPage(page);
+  await page.getByRole('link', { name: '求导详情' }).click();
+  await controls(page).button.click();
+  await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
+  await page.getByRole('tab', { name: '图像' }).click();
+  await expect(page.locator('#plot')).toHaveAttribute('data-frames', /./);
+  const folder = process.env.QUORVEL_SCREENSHOTS ?? testInfo.outputDir;
+  await page.screenshot({ path: join(folder, 'web-details.png'), fullPage: true });
+  await context.close();
+});

@@ -1,7 +1,8 @@
 // Speed, measured after every other test has finished so that nothing else
 // runs beside it: time per expression of bench/table.txt inside the worker
-// against the native engine, and the time to the first answer. The figures are
-// printed for reading; no test asserts a time.
+// against the native engine, the time to the first answer, and the time that
+// GiNaC's module takes to load for the 化简 tab. The figures are printed for
+// reading; no test asserts a time.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -22,6 +23,18 @@ test('first answer after opening the page', async ({ page }) => {
   await page.keyboard.press('Enter');
   await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
   console.log(`first answer: ${Date.now() - start} ms after opening the page`);
+});
+
+test("GiNaC's module, from opening 化简 to the simplified form", async ({ page }) => {
+  await page.goto('./');
+  await expect(controls(page).input).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(controls(page).result).toHaveValue('cos(x)*x^2+2*x*sin(x)');
+  await page.getByRole('link', { name: '求导详情' }).click();
+  const start = Date.now();
+  await page.getByRole('tab', { name: '化简' }).click();
+  await expect(page.locator('#simplify-form')).toHaveValue('x*(x*cos(x)+2*sin(x))');
+  console.log(`GiNaC's module: the simplified form ${Date.now() - start} ms after opening 化简`);
 });
 
 test('per expression of bench/table.txt, worker against native', async ({ page }) => {

@@ -175,22 +175,35 @@ test('the details panel shows the latest input and its whole result', async ({ p
 });
 
 // A long differentiation shows that it is busy; a newer one supersedes it and
-// the older one's answer and notices never appear.
-test('a long differentiation is busy and is superseded by a newer one', async ({ page }) => {
-  const { input, button, result } = controls(page);
-  // Its texts grow with the square of its length: about half a second natively.
-  await input.fill('x' + '^'.repeat(999));
-  await button.click();
-  await expect(page.getByRole('status')).toHaveText('正在求导……');
-  await expect(page.locator('#FrmMain')).toHaveAttribute('aria-busy', 'true');
+// the older one's answer and notices never appear. The engine differentiates
+// every input of the page's limits in well under the busy mark's delay, so
+// the first answer is made long by holding back the engine's module for it.
+test.describe('a long differentiation', () => {
+  test.use({ serviceWorkers: 'block' });
 
-  const after = (await answers(page)) + 1;
-  await input.fill('2x^3');
-  await button.click();
-  expect(await closeMessagesUntil(page, after)).toEqual([]);
-  await expect(result).toHaveValue('6*x^2');
-  await expect(page.getByRole('status')).toHaveText('');
-  await page.waitForTimeout(3000); // longer than the superseded one would have taken
-  await expect(page.getByRole('dialog')).toBeHidden();
-  await expect(result).toHaveValue('6*x^2');
+  test('is busy and is superseded by a newer one', async ({ page }) => {
+    let held = false;
+    await page.route('**/quorvel-engine.wasm', async (route) => {
+      if (!held) {
+        held = true;
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+      }
+      await route.continue();
+    });
+    const { input, button, result } = controls(page);
+    await input.fill('ln(x)*'.repeat(599) + 'x');
+    await button.click();
+    await expect(page.getByRole('status')).toHaveText('正在求导……');
+    await expect(page.locator('#FrmMain')).toHaveAttribute('aria-busy', 'true');
+
+    const after = (await answers(page)) + 1;
+    await input.fill('2x^3');
+    await button.click();
+    expect(await closeMessagesUntil(page, after)).toEqual([]);
+    await expect(result).toHaveValue('6*x^2');
+    await expect(page.getByRole('status')).toHaveText('');
+    await page.waitForTimeout(3000); // longer than the superseded one would have taken
+    await expect(page.getByRole('dialog')).toBeHidden();
+    await expect(result).toHaveValue('6*x^2');
+  });
 });

@@ -1,0 +1,77 @@
+// The 核对 tab: the student's own answer checked against the latest
+// derivative. Enter (or the button) checks the answer as typed; the verdict
+// 正确, 错误 or 无法判断 comes with its explanation and the answer's warnings.
+// The check needs GiNaC, whose module loads when this tab or 化简 is first
+// opened; its result is dropped when a newer differentiation or check started.
+const $ = (id) => document.getElementById(id);
+
+const kVerdictColours = { correct: '#008000', wrong: '#ff0000', unknown: '#806000' };
+
+// One warning as the user reads it: where, what, and what to type instead.
+export function warningText({ at, message, suggestion }) {
+  const text = at === 0 ? message : `第 ${at} 个字符：${message}`;
+  return suggestion ? `${text}（可改为 ${suggestion}）` : text;
+}
+
+export class CheckTab {
+  #client;
+  #latest = null;
+  #generation = 0;
+
+  constructor(client) {
+    this.#client = client;
+    $('check-form').addEventListener('submit', (event) => {
+      event.preventDefault();
+      this.#check();
+    });
+    $('answer').addEventListener('input', () => this.#clear());
+    this.#clear();
+  }
+
+  show(latest) {
+    this.#latest = latest;
+    this.#clear();
+  }
+
+  // Opening the tab loads GiNaC's module, so that the first check does not wait for it.
+  opened() {
+    this.#client().request({ what: 'load' });
+  }
+
+  #clear() {
+    ++this.#generation;
+    for (const id of ['verdict', 'check-detail', 'answer-warnings']) {
+      $(id).textContent = '';
+      $(id).hidden = true;
+    }
+    $('check-progress').hidden = true;
+  }
+
+  async #check() {
+    if (!this.#latest) return;
+    this.#clear();
+    const generation = this.#generation;
+    $('check-progress').hidden = false;
+    const check = await this.#client().request({
+      what: 'check',
+      input: this.#latest.input,
+      result: this.#latest.result,
+      answer: $('answer').value,
+    });
+    if (generation !== this.#generation) return;
+    $('check-progress').hidden = true;
+    if (check === null || check.failed) {
+      $('check-detail').textContent = '浏览器版未能完成这次核对，请重试或使用桌面版程序。';
+      $('check-detail').hidden = false;
+      return;
+    }
+    $('verdict').textContent = check.verdict;
+    $('verdict').style.color = kVerdictColours[check.key];
+    $('check-detail').textContent = check.detail;
+    const warnings = check.warnings.map(warningText);
+    $('answer-warnings').textContent = ['答案提示：', ...warnings].join('\n');
+    $('verdict').hidden = false;
+    $('check-detail').hidden = false;
+    $('answer-warnings').hidden = warnings.length === 0;
+  }
+}

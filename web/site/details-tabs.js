@@ -1,0 +1,72 @@
+// The details panel's tabs, in the desktop's order: 化简, 过程, 求值, 图像, 核对.
+// A tab list as the keyboard knows it: Tab reaches the selected tab, the
+// arrow keys, Home and End move between tabs. Each tab follows every
+// differentiation; a tab's work for an older one is dropped. The tabs that
+// need GiNaC (化简, 核对) load its module when one of them is first opened.
+import { WorkerClient } from './worker-client.js';
+import { StepsTab } from './steps-tab.js';
+import { ValuesTab } from './values-tab.js';
+import { PlotTab } from './plot-tab.js';
+import { SimplifyTab } from './simplify-tab.js';
+import { CheckTab } from './check-tab.js';
+
+const $ = (id) => document.getElementById(id);
+
+export class DetailsTabs {
+  #tabs = [];
+  #details;
+
+  constructor() {
+    const details = new WorkerClient(new URL('details-worker.js', import.meta.url));
+    // Made on the first request of a tab that needs it.
+    let ginac = null;
+    const ginacClient = () => (ginac ??= new WorkerClient(new URL('ginac-worker.js', import.meta.url)));
+    const plot = new PlotTab(details);
+    const values = new ValuesTab(details, (n, text) => plot.showOrder(n, text));
+    this.#tabs = [
+      { button: $('tab-simplify'), tab: new SimplifyTab(ginacClient) },
+      { button: $('tab-steps'), tab: new StepsTab(details) },
+      { button: $('tab-values'), tab: values },
+      { button: $('tab-plot'), tab: plot },
+      { button: $('tab-check'), tab: new CheckTab(ginacClient) },
+    ];
+    this.#details = details;
+    for (const entry of this.#tabs) {
+      entry.button.addEventListener('click', () => this.select(entry));
+      entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
+    }
+    // The steps first: opening the panel does not load GiNaC.
+    this.select(this.#tabs[1], false);
+  }
+
+  // A new differentiation: every tab shows it. Work for the one before stops.
+  show(latest) {
+    this.#details.supersede();
+    for (const { tab } of this.#tabs) tab.show(latest);
+  }
+
+  select(entry, focus = true) {
+    for (const other of this.#tabs) {
+      const selected = other === entry;
+      other.button.setAttribute('aria-selected', String(selected));
+      other.button.tabIndex = selected ? 0 : -1;
+      $(other.button.getAttribute('aria-controls')).hidden = !selected;
+    }
+    if (focus) entry.button.focus();
+    entry.tab.opened?.();
+  }
+
+  #onKey(event, entry) {
+    const i = this.#tabs.indexOf(entry);
+    const n = this.#tabs.length;
+    const target = {
+      ArrowRight: (i + 1) % n,
+      ArrowLeft: (i + n - 1) % n,
+      Home: 0,
+      End: n - 1,
+    }[event.key];
+    if (target === undefined) return;
+    event.preventDefault();
+    this.select(this.#tabs[target]);
+  }
+}

@@ -1,0 +1,60 @@
+// The 化简 tab: the simplified form of the latest result and its LaTeX, each
+// with a copy button. GiNaC's module does the work in a worker of its own,
+// loaded when this tab or 核对 is first opened; until then the tab waits.
+const $ = (id) => document.getElementById(id);
+
+export class SimplifyTab {
+  #client;
+  #latest = null;
+  #opened = false;
+  #generation = 0;
+
+  constructor(client) {
+    this.#client = client;
+    $('simplify-copy').addEventListener('click', () => navigator.clipboard?.writeText($('simplify-form').value));
+    $('simplify-copy-latex').addEventListener('click', () =>
+      navigator.clipboard?.writeText($('simplify-latex').value),
+    );
+  }
+
+  show(latest) {
+    this.#latest = latest;
+    if (this.#opened) this.#simplify();
+  }
+
+  opened() {
+    if (this.#opened) return;
+    this.#opened = true;
+    if (this.#latest) this.#simplify();
+  }
+
+  async #simplify() {
+    const generation = ++this.#generation;
+    $('simplify-status').textContent = '正在化简…';
+    this.#showForm(null);
+    const form = await this.#client().request({ what: 'simplify', result: this.#latest.result });
+    if (generation !== this.#generation) return;
+    if (form === null || form.failed) {
+      $('simplify-status').textContent = '浏览器版未能载入化简模块，请重试或使用桌面版程序。';
+      return;
+    }
+    this.#showForm(form.form === undefined ? null : form);
+    $('simplify-status').textContent =
+      form.form === undefined
+        ? '这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。'
+        : !form.complete
+          ? '化简的时间已用完，下面是到此为止找到的最简形式。'
+          : form.unchanged
+            ? '没有找到比原始结果更简单的形式，下面就是原始结果。'
+            : '化简完成，并已用数值检验与原始结果一致。';
+  }
+
+  #showForm(form) {
+    $('simplify-form').value = form?.form ?? '';
+    $('simplify-latex').value = form?.latex ?? '';
+    $('simplify-form').setSelectionRange(0, 0);
+    $('simplify-latex').setSelectionRange(0, 0);
+    $('simplify-copy').disabled = !form;
+    $('simplify-copy-latex').disabled = !form || !form.latex;
+  }
+}

@@ -1,0 +1,200 @@
+// The details tabs' entry points for the web page, over the same libraries as
+// the desktop's tabs: the steps of a differentiation (过程), the derivatives of
+// higher order and their values at a point (求值), and the samples of the
+// plot's curves (图像). A request is one JSON object written into the input
+// buffer (quorvel_input); the answer is one JSON object, valid until the next
+// request. The page's details worker calls them, one request at a time.
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "dao_engine.h"
+#include "depth_bound.h"
+#include "evaluator.h"
+#include "reader.h"
+#include "steps_text.h"
+#include "values.h"
+
+namespace {
+
+using quorvel::CompiledExpression;
+using quorvel::DaoEngine;
+using Json = nlohmann::ordered_json;
+
+// A text and its compiled form when it is an expression that can be evaluated.
+struct Function {
+  std::string text;
+  std::optional<CompiledExpression> compiled;
+};
+
+Function TypedFunction(std::string text) {
+  Function f{std::move(text), std::nullopt};
+  if (const quorvel::Reading reading = quorvel::Read(f.text); reading.tree)
+    f.compiled.emplace(*reading.tree);
+  return f;
+}
+
+Function ResultFunction(std::string text) {
+  Function f{std::move(text), std::nullopt};
+  if (const quorvel::Reading reading = quorvel::ReadResult(f.text); reading.tree)
+    f.compiled.emplace(*reading.tree);
+  return f;
+}
+
+struct Details {
+  DaoEngine engine;  // without a notice handler: the main window told the notices
+  std::string answer;
+  Function function;             // f of the text as typed
+  std::vector<Function> orders;  // orders 1, 2, ... as far as they are known
+  std::vector<Function> curves;  // the plot's: f, f′ and perhaps one order more
+  std::vector<double> samples;
+};
+
+Details& TheDetails() {
+  static Details details;
+  return details;
+}
+
+double At(const std::optional<CompiledExpression>& f, double x) {
+  return f ? (*f)(x) : std::nan("");
+}
+
+std::optional<double> ValueAt(const Function& f, double a) {
+  const double v = At(f.compiled, a);
+  if (std::isnan(v)) return std::nullopt;
+  return v;
+}
+
+// 过程: every step's heading and details, the left-out line and the plain text.
+Json Steps(const std::string& input, std::size_t maxDepth) {
+  Details& d = TheDetails();
+  if (quorvel::web::TooDeep(d.engine, input, maxDepth)) return {{"tooDeep", true}};
+  const quorvel::Collected collected = d.engine.Collect(input, {.steps = true});
+  Json rows = Json::array();
+  for (const quorvel::Step& step : collected.steps)
+    rows.push_back({{"depth", step.depth},
+                    {"heading", quorvel::StepHeading(step)},
+                    {"details", quorvel::StepDetails(step)}});
+  return {{"result", collected.result},
+          {"steps", std::move(rows)},
+          {"leftOut", collected.stepsLeftOut > 0 ? quorvel::LeftOutLine(collected.stepsLeftOut)
+                                                 : std::string()},
+          {"text", quorvel::StepsText(collected.steps, collected.stepsLeftOut)}};
+}
+
+// 求值: a new differentiation and the orders known so far (the first, or
+// more for a worker that starts over); the others follow one by one.
+Json Orders(const std::string& input, const Json& orders) {
+  Details& d = TheDetails();
+  d.function = TypedFunction(input);
+  d.orders.clear();
+  for (const Json& text : orders) d.orders.push_back(ResultFunction(text.get<std::string>()));
+  return Json::object();
+}
+
+// The next order from the one before, until the last or an empty result. A
+// result is not typed, so its depth is not bounded in advance: the worker
+// catches the overflow of its stack instead.
+Json NextOrder() {
+  Details& d = TheDetails();
+  if (d.orders.empty()) return {{"done", true}};
+  const std::string& previous = d.orders.back().text;
+  if (d.orders.size() >= static_cast<std::size_t>(quorvel::kMaxOrder) || previous.empty())
+    return {{"done", true}};
+  d.orders.push_back(ResultFunction(quorvel::HigherOrders(d.engine, previous, 2).back()));
+  return {{"order", d.orders.size()}, {"text", d.orders.back().text}};
+}
+
+std::string Number(double v) { return DaoEngine::NumberText(v); }
+
+// y = k*(x-a)+b, written with the operators of the input box.
+std::string TangentText(double a, double k, double b) {
+  std::string x = "x";
+  if (a > 0) x = "(x-" + Number(a) + ")";
+  if (a < 0) x = "(x+" + Number(-a) + ")";
+  std::string line;
+  if (k != 0) line = (k == 1 ? std::string() : k == -1 ? std::string("-") : Number(k) + "*") + x;
+  if (b != 0 || line.empty()) line += (line.empty() || b < 0 ? "" : "+") + Number(b);
+  return "y = " + line;
+}
+
+// The values at the point as typed: f(a), f′(a), the tangent and each known
+// order's value, as the user reads them; no point when it is not a number.
+Json Values(const std::string& point) {
+  const Details& d = TheDetails();
+  const std::optional<double> a = quorvel::PointValue(point);
+  if (!a) return {{"point", false}};
+  const std::optional<double> f = ValueAt(d.function, *a);
+  const std::optional<double> k = d.orders.empty() ? std::nullopt : ValueAt(d.orders.front(), *a);
+  Json orders = Json::array();
+  for (std::size_t i = 1; i < d.orders.size(); ++i)
+    orders.push_back(quorvel::ValueText(ValueAt(d.orders[i], *a)));
+  return {{"point", true},
+          {"f", quorvel::ValueText(f)},
+          {"slope", quorvel::ValueText(k)},
+          {"tangent", f && k ? TangentText(*a, *k, *f) : quorvel::ValueText(std::nullopt)},
+          {"orders", std::move(orders)}};
+}
+
+// 图像: the curves to sample, the text as typed first, then results.
+Json Curves(const Json& texts) {
+  Details& d = TheDetails();
+  d.curves.clear();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    std::string text = texts[i].get<std::string>();
+    d.curves.push_back(i == 0 ? TypedFunction(std::move(text)) : ResultFunction(std::move(text)));
+  }
+  return {{"readable", [&d] {
+             Json readable = Json::array();
+             for (const Function& f : d.curves) readable.push_back(f.compiled.has_value());
+             return readable;
+           }()}};
+}
+
+Json Answer(const Json& request, std::size_t maxDepth) {
+  const std::string what = request.at("what").get<std::string>();
+  if (what == "steps") return Steps(request.at("input").get<std::string>(), maxDepth);
+  if (what == "orders") return Orders(request.at("input").get<std::string>(), request.at("orders"));
+  if (what == "next") return NextOrder();
+  if (what == "values") return Values(request.at("at").get<std::string>());
+  if (what == "curves") return Curves(request.at("texts"));
+  return {{"unknown", what}};
+}
+
+}  // namespace
+
+extern "C" {
+
+char* quorvel_input(std::size_t capacity);
+
+// Answers the request in the first size bytes of the input buffer; returns
+// the size of the answer. maxDepth bounds the recursion as for quorvel_differentiate.
+std::size_t quorvel_details(std::size_t size, std::size_t maxDepth) {
+  Details& d = TheDetails();
+  const Json request = Json::parse(std::string_view(quorvel_input(0), size));
+  d.answer = Answer(request, maxDepth).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return d.answer.size();
+}
+
+const char* quorvel_details_answer() { return TheDetails().answer.data(); }
+
+// count values of curve i at evenly spaced x from `from` to `to` (NaN where
+// undefined), valid until the next call.
+const double* quorvel_sample(std::size_t i, double from, double to, std::size_t count) {
+  Details& d = TheDetails();
+  d.samples.resize(count);
+  static const std::optional<CompiledExpression> kNowhere;
+  const std::optional<CompiledExpression>& f =
+      i < d.curves.size() ? d.curves[i].compiled : kNowhere;
+  const double step = count > 1 ? (to - from) / static_cast<double>(count - 1) : 0;
+  for (std::size_t k = 0; k < count; ++k)
+    d.samples[k] = At(f, from + step * static_cast<double>(k));
+  return d.samples.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,85 @@
+// The entry points of the page's second module, the one with GiNaC: the
+// simplified form and its LaTeX (化简) and the check of an answer (核对), over
+// the same libraries as the desktop's tabs and the command line. A request is
+// one JSON object written into the input buffer; the answer is one JSON
+// object, valid until the next request. The page loads this module only when
+// one of those tabs is first opened.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "answer_check.h"
+#include "simplify.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Session {
+  std::string input;
+  std::string answer;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+// The command line's budget, not the window's: the page works in a worker of
+// its own, and with it the page's forms are the command line's.
+Json Simplified(const std::string& result) {
+  const std::optional<quorvel::SimplifiedForm> form =
+      quorvel::Simplify(result, quorvel::kCommandLineBudget);
+  if (!form) return Json::object();
+  return {{"form", form->text},
+          {"latex", form->latex},
+          {"complete", form->complete},
+          {"unchanged", form->unchanged}};
+}
+
+Json Checked(const std::string& input, const std::string& result, const std::string& answer) {
+  const quorvel::AnswerCheck check = quorvel::CheckAnswer(input, result, answer);
+  Json warnings = Json::array();
+  for (const quorvel::Warning& w : check.warnings)
+    warnings.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
+  return {{"verdict", quorvel::VerdictText(check.verdict)},
+          {"key", quorvel::VerdictKey(check.verdict)},
+          {"detail", quorvel::DetailText(check)},
+          {"warnings", std::move(warnings)}};
+}
+
+Json Answer(const Json& request) {
+  const std::string what = request.at("what").get<std::string>();
+  if (what == "simplify") return Simplified(request.at("result").get<std::string>());
+  if (what == "check")
+    return Checked(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
+                   request.at("answer").get<std::string>());
+  // "load": nothing to do once the module runs.
+  return Json::object();
+}
+
+}  // namespace
+
+extern "C" {
+
+// A buffer of at least capacity bytes for the next request; valid until the next call.
+char* quorvel_ginac_input(std::size_t capacity) {
+  std::string& input = TheSession().input;
+  if (input.size() < capacity) input.resize(capacity);
+  return input.data();
+}
+
+// Answers the request in the first size bytes of the input buffer; returns the size of the answer.
+std::size_t quorvel_ginac(std::size_t size) {
+  Session& session = TheSession();
+  const Json request = Json::parse(std::string_view(session.input.data(), size));
+  session.answer = Answer(request).dump(-1, ' ', false, Json::error_handler_t::replace);
+  return session.answer.size();
+}
+
+const char* quorvel_ginac_answer() { return TheSession().answer.data(); }
+
+}  // extern "C"
