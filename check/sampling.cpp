@@ -49,38 +49,20 @@ const std::vector<double>& Points() {
   return points;
 }
 
-// A result below the normal doubles from operands that are not 0. Sums and
-// differences of normal numbers are exact there; exp is the one function of
-// the table that goes to 0 from an argument that is not 0.
-bool Underflow(const Node& node, double v, double a, double b) {
-  if (v != 0) return std::abs(v) < DBL_MIN;
-  switch (node.kind) {
-    case NodeKind::Mul:
-      return a != 0 && b != 0;
-    case NodeKind::Div:
-    case NodeKind::Pow:
-      return a != 0;
-    case NodeKind::Call:
-      return a != 0 && node.text == "exp";
-    default:
-      return false;
-  }
-}
-
 // The value of a tree at x as the evaluator computes it, noting whether an
 // operation on the way underflowed.
 double Traced(const Node& node, double x, bool& underflow) {
   if (node.kind == NodeKind::Call && node.args.size() == 1) {
     const double u = Traced(node.args[0], x, underflow);
     const double v = FunctionValue(node.text, u);
-    underflow = underflow || Underflow(node, v, u, 0);
+    underflow = underflow || Underflowed(node, v, u, 0);
     return v;
   }
   if (node.args.size() != 2) return Evaluate(node, x);
   const double a = Traced(node.args[0], x, underflow);
   const double b = Traced(node.args[1], x, underflow);
   const double v = OperatorValue(node.kind, a, b);
-  underflow = underflow || Underflow(node, v, a, b);
+  underflow = underflow || Underflowed(node, v, a, b);
   return v;
 }
 

@@ -175,6 +175,24 @@ double FunctionValue(std::string_view name, double v) { return Apply(FunctionOp(
 
 double OperatorValue(NodeKind kind, double a, double b) { return Binary(BinaryOp(kind), a, b); }
 
+// Sums and differences of normal numbers are exact below the normal doubles;
+// exp is the one function of the table that goes to 0 from an argument that
+// is not 0.
+bool Underflowed(const Node& node, double v, double a, double b) {
+  if (v != 0) return std::abs(v) < DBL_MIN;
+  switch (node.kind) {
+    case NodeKind::Mul:
+      return a != 0 && b != 0;
+    case NodeKind::Div:
+    case NodeKind::Pow:
+      return a != 0;
+    case NodeKind::Call:
+      return a != 0 && node.text == "exp";
+    default:
+      return false;
+  }
+}
+
 std::optional<double> ValueAt(const Node& tree, double x) {
   const double v = Evaluate(tree, x);
   if (std::isnan(v)) return std::nullopt;

@@ -25,6 +25,10 @@ std::optional<double> ValueAt(const Node& tree, double x);
 // Sub, Mul, Div or Pow node, at its operands' values; NaN where undefined.
 double FunctionValue(std::string_view name, double v);
 double OperatorValue(NodeKind kind, double a, double b);
+// Whether that step's value v underflowed: below the normal doubles from
+// operands that are not 0 (b is 0 for a function). Rounding bounds that hold
+// for every other step do not hold there.
+bool Underflowed(const Node& node, double v, double a, double b);
 
 // A tree compiled to a flat program, for many points: the same values as
 // Evaluate, several times faster. Each subexpression that occurs more than

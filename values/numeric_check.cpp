@@ -24,6 +24,9 @@
 // wrong derivative that claims a fast change gets the shorter step too, and
 // the difference then tells it apart just the same.
 //
+// Below the normal doubles the errors are no longer relative to the values,
+// so a point where any operation underflows is passed over.
+//
 // The tolerance allows a hundred times both, ten times E, and 1E-6 of the
 // larger value for what the first-order bound leaves out. A wrong derivative
 // is off by a part of its own size, far beyond this.
@@ -60,6 +63,7 @@ struct Estimate {
 struct Bounded {
   double value;
   double magnitude;
+  bool underflowed = false;  // then the bound does not hold
 };
 
 // |f'(v)| for a function of the table.
@@ -90,7 +94,8 @@ Bounded Magnitude(const Node& node, double x) {
       const double v = FunctionValue(node.text, u.value);
       // arccot is pi/2 - arctan: its rounding is that of pi/2.
       const double own = node.text == "arccot" ? std::numbers::pi / 2 : std::abs(v);
-      return {v, own + Slope(node.text, u.value) * u.magnitude};
+      return {v, own + Slope(node.text, u.value) * u.magnitude,
+              u.underflowed || Underflowed(node, v, u.value, 0)};
     }
     default:
       break;
@@ -115,7 +120,7 @@ Bounded Magnitude(const Node& node, double x) {
            std::abs(v * std::log(std::abs(a.value))) * b.magnitude;
       break;
   }
-  return {v, m};
+  return {v, m, a.underflowed || b.underflowed || Underflowed(node, v, a.value, b.value)};
 }
 
 // Richardson's extrapolation of the central differences at x from the step
@@ -182,6 +187,8 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     if (outcome.checkedPoints == kPointsToCheck) break;
     const double exact = d(x);
     if (std::isnan(exact) || std::isnan(f(x))) continue;
+    // Below the normal doubles, rounding is no longer relative to the values.
+    if (Magnitude(function, x).underflowed || Magnitude(derivative, x).underflowed) continue;
     const std::optional<Estimate> estimate = Resolved(f, function, d, x);
     if (!estimate) continue;
     const double noise = 100 * estimate->rounding;

@@ -48,6 +48,16 @@ TEST(NumericCheck, PassesOverPointsWhereTheFunctionIsNotSmooth) {
             0u);
 }
 
+// 7x^814 at -0.4 and its derivative are below the normal doubles, where the
+// rounding bounds no longer hold: such points are passed over, the others
+// are checked.
+TEST(NumericCheck, PassesOverPointsWhereAValueUnderflows) {
+  const CheckOutcome outcome = CompareWithDifferences(*quorvel::Read("7x^814").tree,
+                                                      *quorvel::ReadResult("5698*x^813").tree);
+  EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->message;
+  EXPECT_GT(outcome.checkedPoints, 0u);
+}
+
 TEST(DifferentiationWarnings, InputResultAndCheckInThisOrder) {
   const std::vector<quorvel::Warning> wrong = quorvel::DifferentiationWarnings("x^2", "3*x");
   ASSERT_EQ(wrong.size(), 1u);
