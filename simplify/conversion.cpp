@@ -27,14 +27,30 @@ const GiNaC::ex& Defined(const GiNaC::ex& e, bool defined) {
 // looked at. A power beyond what anybody reads is refused before it is made.
 constexpr double kMaxPowerBits = 4096;
 
+// The bits of the exact numbers that a whole power of e raises too: GiNaC
+// takes a power into a product's factors and into a power's exponent, so
+// (x/2)^n computes 2^n.
+double NumericBits(const GiNaC::ex& e) {
+  if (GiNaC::is_exactly_a<GiNaC::numeric>(e)) {
+    const auto& v = GiNaC::ex_to<GiNaC::numeric>(e);
+    if (!v.is_rational() || v.is_zero() || GiNaC::abs(v).is_equal(1)) return 0;
+    return static_cast<double>(std::max(v.numer().int_length(), v.denom().int_length()));
+  }
+  if (GiNaC::is_exactly_a<GiNaC::mul>(e)) {
+    double bits = 0;
+    for (const GiNaC::ex& factor : e) bits += NumericBits(factor);
+    return bits;
+  }
+  if (GiNaC::is_exactly_a<GiNaC::power>(e) && GiNaC::is_exactly_a<GiNaC::numeric>(e.op(1)))
+    return NumericBits(e.op(0)) * GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1))).to_double();
+  return 0;
+}
+
 const GiNaC::ex& Bounded(const GiNaC::ex& base, const GiNaC::ex& exponent) {
-  if (!GiNaC::is_exactly_a<GiNaC::numeric>(base) || !GiNaC::is_exactly_a<GiNaC::numeric>(exponent))
-    return base;
-  const auto& b = GiNaC::ex_to<GiNaC::numeric>(base);
+  if (!GiNaC::is_exactly_a<GiNaC::numeric>(exponent)) return base;
   const auto& n = GiNaC::ex_to<GiNaC::numeric>(exponent);
-  if (!b.is_rational() || !n.is_rational() || b.is_zero() || GiNaC::abs(b).is_equal(1)) return base;
-  const double bits = static_cast<double>(std::max(b.numer().int_length(), b.denom().int_length()));
-  if (GiNaC::abs(n).to_double() * bits > kMaxPowerBits) throw Unsupported("number out of range");
+  if (n.is_rational() && NumericBits(base) * GiNaC::abs(n).to_double() > kMaxPowerBits)
+    throw Unsupported("number out of range");
   return base;
 }
 
