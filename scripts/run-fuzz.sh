@@ -7,7 +7,11 @@
 # build-fuzz/corpus-simplify, crashes to build-fuzz/artifacts.
 # Inputs are of up to FUZZ_MAX_LEN bytes (default 256): long inputs build
 # texts of up to a MiB each and would take most of a short run, so the worst
-# cases of long inputs are left to the tests and the bench.
+# cases of long inputs are left to the tests and the bench. Among the inputs
+# kept, the fast ones are mutated more often (up to thirty times as often as the
+# slowest): a few inputs such as "x^^^...^" take a hundred times as long as a
+# typical one and would otherwise fill most of the run. The dictionary holds
+# the words of the input language.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -29,6 +33,7 @@ simplify_seconds=$((seconds / 4))
 run() {  # target, seconds, corpus
   "fuzz/$1" -max_total_time="$2" "${parallel[@]}" \
     -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
+    -entropic_scale_per_exec_time=1 -dict=../fuzz/quorvel.dict \
     -artifact_prefix=artifacts/ "$3" ../fuzz/corpus
 }
 run differentiate_fuzz $((seconds - reader_seconds - simplify_seconds)) corpus
