@@ -7,25 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cli.h"
+#include "in_process.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-Outcome Cli(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Outcome outcome;
-  outcome.status = quorvel::RunCli(args, in, out, err);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
+using Outcome = quorvel::testing::CliOutcome;
+using quorvel::testing::RunInProcess;
 
 const char* const kStepsOf2x3 =
     "6*x^2\n"
@@ -39,26 +26,26 @@ const char* const kStepsOf2x3 =
     "    结果：(x^3)′ = 3*x^2\n";
 
 TEST(CliSteps, FollowEachResultOnStandardOutput) {
-  const Outcome arguments = Cli({"--steps", "2x^3", "x"});
+  const Outcome arguments = RunInProcess({"--steps", "2x^3", "x"});
   EXPECT_EQ(arguments.status, 0);
   // x itself has no step: its line stands alone.
   EXPECT_EQ(arguments.out, std::string(kStepsOf2x3) + "1\n");
   EXPECT_EQ(arguments.err, "");
-  EXPECT_EQ(Cli({"--steps"}, "2x^3\n").out, kStepsOf2x3);
+  EXPECT_EQ(RunInProcess({"--steps"}, "2x^3\n").out, kStepsOf2x3);
 }
 
 TEST(CliSteps, NoticesAndTraceStayOnStandardError) {
-  const Outcome plain = Cli({"abs(x)"});
-  const Outcome stepped = Cli({"--steps", "abs(x)"});
+  const Outcome plain = RunInProcess({"abs(x)"});
+  const Outcome stepped = RunInProcess({"--steps", "abs(x)"});
   EXPECT_EQ(stepped.err, plain.err);
   EXPECT_TRUE(stepped.out.starts_with(plain.out));
   EXPECT_NE(stepped.out.find("\n  提示：未知函数:abs\n"), std::string::npos) << stepped.out;
-  const Outcome traced = Cli({"--trace", "x^2"});
-  EXPECT_EQ(Cli({"--trace", "--steps", "x^2"}).err, traced.err);
+  const Outcome traced = RunInProcess({"--trace", "x^2"});
+  EXPECT_EQ(RunInProcess({"--trace", "--steps", "x^2"}).err, traced.err);
 }
 
 TEST(CliSteps, JsonCarriesThemAsObjects) {
-  const Outcome outcome = Cli({"--json", "--steps", "abs(x)/0"});
+  const Outcome outcome = RunInProcess({"--json", "--steps", "abs(x)/0"});
   ASSERT_EQ(outcome.status, 0);
   const nlohmann::json object = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(object["result"], "0/0");
@@ -74,22 +61,23 @@ TEST(CliSteps, JsonCarriesThemAsObjects) {
      "result":"?","notices":["未知函数:abs"]}
   ])json");
   EXPECT_EQ(object["steps"], expected);
-  const nlohmann::json chain = nlohmann::json::parse(Cli({"--json", "--steps", "sin(x)"}).out);
+  const nlohmann::json chain =
+      nlohmann::json::parse(RunInProcess({"--json", "--steps", "sin(x)"}).out);
   EXPECT_EQ(chain["steps"][0]["functionFormula"], "(sin u)′ = cos u");
 }
 
 TEST(CliSteps, OnlyWithTheFlag) {
-  const Outcome outcome = Cli({"--json", "2x^3"});
+  const Outcome outcome = RunInProcess({"--json", "2x^3"});
   EXPECT_EQ(outcome.out, "{\"input\":\"2x^3\",\"result\":\"6*x^2\",\"notices\":[]}\n");
-  EXPECT_EQ(Cli({"2x^3"}).out, "6*x^2\n");
+  EXPECT_EQ(RunInProcess({"2x^3"}).out, "6*x^2\n");
 }
 
 TEST(CliSteps, LongInputsEndWithHowManyWereLeftOut) {
   std::string sum = "x";
   for (int i = 0; i < 2500; ++i) sum += "+x";
-  const Outcome outcome = Cli({"--steps", sum});
+  const Outcome outcome = RunInProcess({"--steps", sum});
   EXPECT_TRUE(outcome.out.ends_with("\n（另有 500 步未列出）\n"));
-  const nlohmann::json object = nlohmann::json::parse(Cli({"--json", "--steps", sum}).out);
+  const nlohmann::json object = nlohmann::json::parse(RunInProcess({"--json", "--steps", sum}).out);
   EXPECT_EQ(object["steps"].size(), 2000u);
   EXPECT_EQ(object["stepsLeftOut"], 500);
 }

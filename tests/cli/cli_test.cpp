@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli.h"
+#include "in_process.h"
 
 extern char** environ;
 
@@ -58,11 +59,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-struct Outcome {
-  int status = -1;  // the exit status, or 128 plus the number of the signal that ended it
-  std::string out;
-  std::string err;
-};
+using Outcome = quorvel::testing::CliOutcome;
+using quorvel::testing::RunInProcess;
 
 // Where a child's standard output and error go.
 enum class Streams {
@@ -201,17 +199,6 @@ class Child {
   std::string errBuf_;
 };
 
-// RunCli in this process, over string streams.
-Outcome RunQuorvel(const std::vector<std::string>& args, std::string_view input = {}) {
-  std::istringstream in{std::string(input)};
-  std::ostringstream out, err;
-  Outcome outcome;
-  outcome.status = quorvel::RunCli(args, in, out, err);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
-}
-
 // A standard output whose every write fails, as on a full disk.
 class FullBuffer : public std::streambuf {
  protected:
@@ -220,7 +207,7 @@ class FullBuffer : public std::streambuf {
 };
 
 TEST(CliArguments, PrintsEachDerivativeOnItsOwnLineAndIgnoresStandardInput) {
-  const Outcome o = RunQuorvel({"sin(x)*x^2", "2x^3", "", "x*", "-2x"}, "x\n");
+  const Outcome o = RunInProcess({"sin(x)*x^2", "2x^3", "", "x*", "-2x"}, "x\n");
   EXPECT_EQ(o.out, "cos(x)*x^2+2*x*sin(x)\n6*x^2\n0\n\n-2\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
@@ -239,7 +226,7 @@ TEST(CliArguments, DoubleDashEndsTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const Outcome o = RunQuorvel(c.args, c.input);
+    const Outcome o = RunInProcess(c.args, c.input);
     EXPECT_EQ(o.out, c.out);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
@@ -247,7 +234,7 @@ TEST(CliArguments, DoubleDashEndsTheOptions) {
 }
 
 TEST(CliStdin, AnswersEveryLineInOrder) {
-  const Outcome o = RunQuorvel({}, "sin(x)*x^2\n2x^3\r\n\nx*\n-x\nx");
+  const Outcome o = RunInProcess({}, "sin(x)*x^2\n2x^3\r\n\nx*\n-x\nx");
   EXPECT_EQ(o.out, "cos(x)*x^2+2*x*sin(x)\n6*x^2\n0\n\n-1\n1\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
@@ -297,7 +284,7 @@ TEST(CliNotices, GoToStandardErrorAndTheComputationGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    const Outcome o = RunQuorvel({c.input});
+    const Outcome o = RunInProcess({c.input});
     EXPECT_EQ(o.out, c.out);
     EXPECT_EQ(o.err, c.err);
     EXPECT_EQ(o.status, 0);
@@ -311,7 +298,7 @@ TEST(CliNotices, ArriveBeforeTheResultOfTheirLine) {
 }
 
 TEST(CliTrace, WritesTheTraceLinesToStandardError) {
-  const Outcome o = RunQuorvel({"--trace", "x"});
+  const Outcome o = RunInProcess({"--trace", "x"});
   EXPECT_EQ(o.out, "1\n");
   EXPECT_EQ(o.err, JoinLines(kTraceOfX));
   EXPECT_EQ(o.status, 0);
@@ -324,7 +311,7 @@ TEST(CliTrace, PutsEachTraceBeforeItsResult) {
 }
 
 TEST(CliJson, WritesOneObjectPerInputAndNothingToStandardError) {
-  const Outcome o = RunQuorvel({"--json"}, "x\nfoo(bar(x))\n");
+  const Outcome o = RunInProcess({"--json"}, "x\nfoo(bar(x))\n");
   const std::vector<std::string> lines = SplitLines(o.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], R"({"input":"x","result":"1","notices":[]})");
@@ -338,7 +325,7 @@ TEST(CliJson, WritesOneObjectPerInputAndNothingToStandardError) {
 }
 
 TEST(CliJson, CarriesTheTraceWithTrace) {
-  const Outcome o = RunQuorvel({"--json", "--trace", "x"});
+  const Outcome o = RunInProcess({"--json", "--trace", "x"});
   const json object = json::parse(o.out);
   EXPECT_EQ(object["result"], "1");
   EXPECT_EQ(object["trace"], json(kTraceOfX));
@@ -361,7 +348,7 @@ TEST(CliJson, StaysValidForControlCharactersAndInvalidUtf8) {
   };
   std::string input;
   for (const Case& c : cases) input += c.input + "\n";
-  const Outcome o = RunQuorvel({"--json", "--trace"}, input);
+  const Outcome o = RunInProcess({"--json", "--trace"}, input);
   const std::vector<std::string> lines = SplitLines(o.out);
   ASSERT_EQ(lines.size(), std::size(cases));
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -378,7 +365,7 @@ TEST(CliJson, StaysValidForControlCharactersAndInvalidUtf8) {
 }
 
 TEST(CliJson, KeepsAnArgumentWithANewlineOnOneLine) {
-  const Outcome o = RunQuorvel({"--json", "x\nx"});
+  const Outcome o = RunInProcess({"--json", "x\nx"});
   const std::vector<std::string> lines = SplitLines(o.out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(json::parse(lines[0])["input"], "x\nx");
@@ -398,7 +385,7 @@ TEST(CliUsage, UnknownOptionIsAUsageError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const Outcome o = RunQuorvel(c.args, "x\n");
+    const Outcome o = RunInProcess(c.args, "x\n");
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find(c.culprit), std::string::npos) << o.err;
@@ -408,7 +395,7 @@ TEST(CliUsage, UnknownOptionIsAUsageError) {
 TEST(CliUsage, HelpDescribesTheOptions) {
   for (const char* flag : {"--help", "-h"}) {
     SCOPED_TRACE(flag);
-    const Outcome o = RunQuorvel({flag});
+    const Outcome o = RunInProcess({flag});
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("Differentiates", 0), 0u) << o.out;
     for (const char* word : {"Usage: quorvel-cli", "EXPRESSION", "--trace", "--json", "--simplify",
@@ -438,38 +425,38 @@ TEST(CliOutput, AFullStandardOutputGivesStatus1) {
 }
 
 TEST(CliUsage, VersionPrintsTheProjectVersion) {
-  const Outcome o = RunQuorvel({"--version"});
+  const Outcome o = RunInProcess({"--version"});
   EXPECT_EQ(o.out, "quorvel-cli " QUORVEL_VERSION "\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(CliSimplify, WritesTheSimplifiedFormInPlaceOfTheResult) {
-  const Outcome o = RunQuorvel({"--simplify"}, "x^3/3\n(x+1)/(x-1)\nx^2.5\nabs(x)\n");
+  const Outcome o = RunInProcess({"--simplify"}, "x^3/3\n(x+1)/(x-1)\nx^2.5\nabs(x)\n");
   EXPECT_EQ(o.out, "x^2\n-2/(x-1)^2\n2.5*x^1.5\n?\n");
   EXPECT_EQ(o.err, "未知函数:abs\n");
   EXPECT_EQ(o.status, 0);
 }
 
 TEST(CliSimplify, LatexIsOfTheSimplifiedFormWithSimplifyAndOfTheResultWithout) {
-  EXPECT_EQ(RunQuorvel({"--latex", "x^3/3"}).out, "\\frac{9x^{2}}{9}\n");
-  EXPECT_EQ(RunQuorvel({"--latex", "--simplify", "x^3/3"}).out, "x^{2}\n");
+  EXPECT_EQ(RunInProcess({"--latex", "x^3/3"}).out, "\\frac{9x^{2}}{9}\n");
+  EXPECT_EQ(RunInProcess({"--latex", "--simplify", "x^3/3"}).out, "x^{2}\n");
   // A result that cannot be read stays as it is.
-  EXPECT_EQ(RunQuorvel({"--latex", "abs(x)"}).out, "?\n");
+  EXPECT_EQ(RunInProcess({"--latex", "abs(x)"}).out, "?\n");
 }
 
 TEST(CliSimplify, JsonCarriesTheFormsOnlyWhenAsked) {
-  const json plain = json::parse(RunQuorvel({"--json", "x^3/3"}).out);
+  const json plain = json::parse(RunInProcess({"--json", "x^3/3"}).out);
   EXPECT_FALSE(plain.contains("simplified"));
   EXPECT_FALSE(plain.contains("latex"));
-  const json both = json::parse(RunQuorvel({"--json", "--simplify", "--latex", "x^3/3"}).out);
+  const json both = json::parse(RunInProcess({"--json", "--simplify", "--latex", "x^3/3"}).out);
   EXPECT_EQ(both["result"], "9*x^2/9");
   EXPECT_EQ(both["simplified"], "x^2");
   EXPECT_EQ(both["latex"], "x^{2}");
-  const json latex = json::parse(RunQuorvel({"--json", "--latex", "x^3/3"}).out);
+  const json latex = json::parse(RunInProcess({"--json", "--latex", "x^3/3"}).out);
   EXPECT_FALSE(latex.contains("simplified"));
   EXPECT_EQ(latex["latex"], "\\frac{9x^{2}}{9}");
-  const json unknown = json::parse(RunQuorvel({"--json", "--simplify", "--latex", "abs(x)"}).out);
+  const json unknown = json::parse(RunInProcess({"--json", "--simplify", "--latex", "abs(x)"}).out);
   EXPECT_TRUE(unknown["simplified"].is_null());
   EXPECT_TRUE(unknown["latex"].is_null());
 }

@@ -9,29 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "cli.h"
+#include "in_process.h"
 
 namespace {
 
-struct Streams {
-  int status = -1;
-  std::string out, err;
-};
-
-Streams RunSeparate(const std::vector<std::string>& args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = quorvel::RunCli(args, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
-// Standard output and standard error into one stream, so that their order shows.
-std::string RunMerged(const std::vector<std::string>& args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream both;
-  quorvel::RunCli(args, in, both, both);
-  return both.str();
-}
+using Outcome = quorvel::testing::CliOutcome;
+using quorvel::testing::RunInProcess;
+using quorvel::testing::RunMergedInProcess;
 
 std::vector<std::string> With(std::vector<std::string> args, const std::string& jobs) {
   args.insert(args.begin(), {"--jobs", jobs});
@@ -75,22 +59,23 @@ TEST(CliJobs, WriteTheBytesOfOneThreadInInputOrder) {
   };
   for (const std::vector<std::string>& options : optionSets) {
     SCOPED_TRACE(testing::PrintToString(options));
-    const Streams one = RunSeparate(options, input);
+    const Outcome one = RunInProcess(options, input);
     for (const std::string jobs : {"4", "0"}) {
       SCOPED_TRACE(jobs);
-      const Streams many = RunSeparate(With(options, jobs), input);
+      const Outcome many = RunInProcess(With(options, jobs), input);
       EXPECT_EQ(many.status, one.status);
       EXPECT_TRUE(many.out == one.out);
       EXPECT_TRUE(many.err == one.err);
     }
-    EXPECT_TRUE(RunMerged(With(options, "3"), input) == RunMerged(options, input));
+    EXPECT_TRUE(RunMergedInProcess(With(options, "3"), input) ==
+                RunMergedInProcess(options, input));
   }
 }
 
 TEST(CliJobs, PutNoticesAndTraceBeforeTheResultOfTheirLine) {
-  EXPECT_EQ(RunMerged({"--jobs", "2"}, "abs(x)/0\nx\nfoo(bar(x))\n"),
+  EXPECT_EQ(RunMergedInProcess({"--jobs", "2"}, "abs(x)/0\nx\nfoo(bar(x))\n"),
             "未知函数:abs\n不能被零除\n0/0\n1\n未知函数:foo\n未知函数:bar\n?^2\n");
-  const std::string merged = RunMerged({"--jobs", "2", "--trace"}, "x\nx/0\n");
+  const std::string merged = RunMergedInProcess({"--jobs", "2", "--trace"}, "x\nx/0\n");
   EXPECT_EQ(merged.find("----------start----------"), 0u);
   const std::size_t firstResult = merged.find("\n1\n");
   const std::size_t secondStart = merged.find("----------start----------", 1);
@@ -100,7 +85,7 @@ TEST(CliJobs, PutNoticesAndTraceBeforeTheResultOfTheirLine) {
 }
 
 TEST(CliJobs, AnEmptyInputGivesNothing) {
-  const Streams s = RunSeparate({"--jobs", "4"}, "");
+  const Outcome s = RunInProcess({"--jobs", "4"}, "");
   EXPECT_EQ(s.status, 0);
   EXPECT_EQ(s.out, "");
   EXPECT_EQ(s.err, "");
@@ -109,7 +94,7 @@ TEST(CliJobs, AnEmptyInputGivesNothing) {
 TEST(CliJobs, ANumberOfJobsThatIsNoCountIsAUsageError) {
   for (const std::string jobs : {"-1", "many", "1.5", "100000"}) {
     SCOPED_TRACE(jobs);
-    const Streams s = RunSeparate({"--jobs", jobs}, "x\n");
+    const Outcome s = RunInProcess({"--jobs", jobs}, "x\n");
     EXPECT_EQ(s.status, 2);
     EXPECT_EQ(s.out, "");
     EXPECT_NE(s.err.find("--jobs"), std::string::npos) << s.err;
