@@ -51,6 +51,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -246,6 +247,8 @@ class DaoEngine {
   static bool IsNum(char x) { return x >= '0' && x <= '9'; }
   static bool IsNumericText(std::string_view s);
   static double NumberValue(std::string_view s);
+  // NumberValue of a text that IsNumericText, and none for any other.
+  static std::optional<double> NumericValue(std::string_view s);
   static std::string NumberText(double d);
   static std::int32_t GCD(std::int32_t M, std::int32_t N);
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }

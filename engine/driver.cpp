@@ -114,7 +114,8 @@ DaoEngine::~DaoEngine() = default;
 std::string DaoEngine::Differentiate(std::string_view text) {
   RefuseWhileBusy();
   const Busy busy(busy_, Depth, index_);
-  if (CharCount(text) > kMaxInputLength) {
+  // Characters never outnumber bytes, so only a long text is counted.
+  if (text.size() > kMaxInputLength && CharCount(text) > kMaxInputLength) {
     ShowNotice(std::string(kNoticeInputTooLong));
     return "";
   }
@@ -280,12 +281,11 @@ std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
 }
 
 StepRule DaoEngine::PowerRuleOf(std::string_view A, std::string_view B) {
-  if (IsNumericText(B)) {
-    const double b = NumberValue(B);
+  if (const std::optional<double> b = NumericValue(B)) {
     // An exponent beyond the double range has no finite B-1 to write.
-    if (b >= 1 && std::isfinite(b)) return StepRule::Power;
+    if (*b >= 1 && std::isfinite(*b)) return StepRule::Power;
   }
-  if (IsNumericText(A) && NumberValue(A) > 0) return StepRule::Exponential;
+  if (const std::optional<double> a = NumericValue(A); a && *a > 0) return StepRule::Exponential;
   return StepRule::PowerExponential;
 }
 

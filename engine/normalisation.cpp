@@ -1,20 +1,46 @@
 // Input normalisation: StdInput turns a text as typed into the standard form
 // (spaces removed, A-Z lowered, omitted "*" and "^" written out, open brackets
 // closed at the end). StdOutput, its counterpart, is inline in the header.
+#include <array>
+#include <cstdint>
+
 #include "dao_engine.h"
 
 namespace quorvel {
 
 namespace {
 
+// What a character is to the omitted-operator rules.
+enum Kind : std::uint8_t { kOther, kDigit, kLetter, kX, kClose, kOpen, kKinds };
+
+constexpr std::array<Kind, 256> kKindOf = [] {
+  std::array<Kind, 256> kind{};
+  for (char c = '0'; c <= '9'; ++c) kind[static_cast<unsigned char>(c)] = kDigit;
+  for (char c = 'a'; c <= 'z'; ++c) kind[static_cast<unsigned char>(c)] = kLetter;
+  kind['x'] = kX;
+  kind[')'] = kClose;
+  kind['('] = kOpen;
+  return kind;
+}();
+
 // The operator omitted between two adjacent characters, or 0 for none.
-char OmittedOperator(char L, char R) {
-  const bool digitL = DaoEngine::IsNum(L);
-  if ((L == 'x' || digitL || L == ')') && R == '(') return '*';
-  if ((digitL || L == ')') && DaoEngine::IsLetter(R)) return '*';
-  if ((L == ')' || DaoEngine::IsLetter(L)) && DaoEngine::IsNum(R)) return '^';
+constexpr char OmittedOperator(Kind L, Kind R) {
+  const bool digitL = L == kDigit;
+  const bool letterL = L == kLetter || L == kX;
+  if ((L == kX || digitL || L == kClose) && R == kOpen) return '*';
+  if ((digitL || L == kClose) && (R == kLetter || R == kX)) return '*';
+  if ((L == kClose || letterL) && R == kDigit) return '^';
   return 0;
 }
+
+// The rules for every pair of kinds, so that a character costs one lookup.
+constexpr std::array<std::array<char, kKinds>, kKinds> kOmitted = [] {
+  std::array<std::array<char, kKinds>, kKinds> op{};
+  for (int L = 0; L < kKinds; ++L)
+    for (int R = 0; R < kKinds; ++R)
+      op[L][R] = OmittedOperator(static_cast<Kind>(L), static_cast<Kind>(R));
+  return op;
+}();
 
 }  // namespace
 
@@ -25,16 +51,16 @@ std::string DaoEngine::StdInput(std::string_view x) {
   // inserted operator is never tested again.
   std::string out(2 * x.size(), '\0');  // at most one operator per pair
   std::size_t n = 0;
-  char L = 0;  // the previous kept character
+  Kind L = kOther;  // of the previous kept character; none before the first
   std::ptrdiff_t open = 0;
   for (char R : x) {
     if (R == ' ') continue;
     if (R >= 'A' && R <= 'Z') R = static_cast<char>(R - 'A' + 'a');
-    if (n > 0) {
-      if (const char op = OmittedOperator(L, R)) out[n++] = op;
-    }
-    open += R == '(' ? 1 : R == ')' ? -1 : 0;
-    out[n++] = L = R;
+    const Kind kind = kKindOf[static_cast<unsigned char>(R)];
+    if (const char op = kOmitted[L][kind]) out[n++] = op;
+    open += kind == kOpen ? 1 : R == ')' ? -1 : 0;
+    out[n++] = R;
+    L = kind;
   }
   out.resize(n);
   if (open > 0) out.append(static_cast<std::size_t>(open), ')');

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "dao_engine.h"
 #include "deep_stack.h"
@@ -140,12 +141,31 @@ std::string DaoEngine::NumberText(double d) {
   return out;
 }
 
+// IsNumericText and NumberValue in one reading for the texts the builders
+// meet most: a text that cannot start a number, and a whole number of up to
+// 15 digits. Any other text takes both.
+std::optional<double> DaoEngine::NumericValue(std::string_view s) {
+  if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return {};
+  const bool negative = s[0] == '-';
+  const std::size_t first = IsNum(s[0]) ? 0 : 1;
+  std::int64_t whole = 0;
+  std::size_t i = first;
+  while (i < s.size() && i - first < 15 && IsNum(s[i])) whole = whole * 10 + (s[i++] - '0');
+  if (i == s.size() && i > first) return static_cast<double>(negative ? -whole : whole);
+  if (!IsNumericText(s)) return {};
+  return NumberValue(s);
+}
+
 DaoEngine::Frame DaoEngine::Strip(std::string_view A, std::string_view B) {
   Frame frame{Operand{RemoveOuterBracket(A)}, Operand{RemoveOuterBracket(B)}};
-  frame.numericA = IsNumericText(frame.a.text);
-  frame.numericB = IsNumericText(frame.b.text);
-  if (frame.numericA) frame.valueA = NumberValue(frame.a.text);
-  if (frame.numericB) frame.valueB = NumberValue(frame.b.text);
+  if (const std::optional<double> a = NumericValue(frame.a.text)) {
+    frame.numericA = true;
+    frame.valueA = *a;
+  }
+  if (const std::optional<double> b = NumericValue(frame.b.text)) {
+    frame.numericB = true;
+    frame.valueB = *b;
+  }
   return frame;
 }
 
