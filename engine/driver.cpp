@@ -201,6 +201,11 @@ std::string DaoEngine::Derivative(std::string_view x) {
   if (x.find('x') == std::string_view::npos) return "0";  // a constant
 
   x = RemoveOuterBracket(x);
+  // x itself, the commonest text of all, has no operator to look for.
+  if (x == "x") {
+    Msg("x求导为[1]");
+    return "1";
+  }
   const auto [a, at] = FindOper(x);
   std::string_view A, B;
   if (a != OperCode::None) {
@@ -221,10 +226,6 @@ std::string DaoEngine::Derivative(std::string_view x) {
       return a == OperCode::Mul ? ProductRule(A, B) : QuotientRule(A, B);
     case Binding::Tight:
       return PowerRule(A, B);
-  }
-  if (x == "x") {
-    Msg("x求导为[1]");
-    return "1";
   }
   return ChainRule(x);
 }

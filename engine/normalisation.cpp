@@ -10,18 +10,33 @@ namespace quorvel {
 
 namespace {
 
-// What a character is to the omitted-operator rules.
-enum Kind : std::uint8_t { kOther, kDigit, kLetter, kX, kClose, kOpen, kKinds };
+// What a character is to the omitted-operator rules; a space is dropped.
+enum Kind : std::uint8_t { kOther, kDigit, kLetter, kX, kClose, kOpen, kSpace, kKinds };
 
+// The kind of every character, A-Z as their lower case.
 constexpr std::array<Kind, 256> kKindOf = [] {
   std::array<Kind, 256> kind{};
   for (char c = '0'; c <= '9'; ++c) kind[static_cast<unsigned char>(c)] = kDigit;
   for (char c = 'a'; c <= 'z'; ++c) kind[static_cast<unsigned char>(c)] = kLetter;
-  kind['x'] = kX;
+  for (char c = 'A'; c <= 'Z'; ++c) kind[static_cast<unsigned char>(c)] = kLetter;
+  kind['x'] = kind['X'] = kX;
   kind[')'] = kClose;
   kind['('] = kOpen;
+  kind[' '] = kSpace;
   return kind;
 }();
+
+// Every character as it is kept: A-Z lowered, the rest unchanged.
+constexpr std::array<char, 256> kKept = [] {
+  std::array<char, 256> kept{};
+  for (int c = 0; c < 256; ++c) kept[static_cast<std::size_t>(c)] = static_cast<char>(c);
+  for (char c = 'A'; c <= 'Z'; ++c)
+    kept[static_cast<unsigned char>(c)] = static_cast<char>(c - 'A' + 'a');
+  return kept;
+}();
+
+// How a kind changes the number of brackets left open.
+constexpr std::array<int, kKinds> kOpens = {0, 0, 0, 0, -1, 1, 0};
 
 // The operator omitted between two adjacent characters, or 0 for none.
 constexpr char OmittedOperator(Kind L, Kind R) {
@@ -50,19 +65,19 @@ std::string DaoEngine::StdInput(std::string_view x) {
   // text without spaces is tested once, on its own two characters, and an
   // inserted operator is never tested again.
   std::string out(2 * x.size(), '\0');  // at most one operator per pair
-  std::size_t n = 0;
+  char* const start = out.data();
+  char* end = start;
   Kind L = kOther;  // of the previous kept character; none before the first
   std::ptrdiff_t open = 0;
-  for (char R : x) {
-    if (R == ' ') continue;
-    if (R >= 'A' && R <= 'Z') R = static_cast<char>(R - 'A' + 'a');
+  for (const char R : x) {
     const Kind kind = kKindOf[static_cast<unsigned char>(R)];
-    if (const char op = kOmitted[L][kind]) out[n++] = op;
-    open += kind == kOpen ? 1 : R == ')' ? -1 : 0;
-    out[n++] = R;
+    if (kind == kSpace) continue;
+    if (const char op = kOmitted[L][kind]) *end++ = op;
+    open += kOpens[kind];
+    *end++ = kKept[static_cast<unsigned char>(R)];
     L = kind;
   }
-  out.resize(n);
+  out.resize(static_cast<std::size_t>(end - start));
   if (open > 0) out.append(static_cast<std::size_t>(open), ')');
 
   Msg("化为标准形式:[", out, "]");
