@@ -142,8 +142,9 @@ std::string DaoEngine::NumberText(double d) {
 }
 
 // IsNumericText and NumberValue in one reading for the texts the builders
-// meet most: a text that cannot start a number, and a whole number of up to
-// 15 digits. Any other text takes both.
+// meet most: one that cannot start a number, one whose first digits are
+// followed by anything but a point, an exponent or more digits ("2*x"), and a
+// whole number of up to 15 digits. Any other text takes both.
 std::optional<double> DaoEngine::NumericValue(std::string_view s) {
   if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return {};
   const bool negative = s[0] == '-';
@@ -151,7 +152,12 @@ std::optional<double> DaoEngine::NumericValue(std::string_view s) {
   std::int64_t whole = 0;
   std::size_t i = first;
   while (i < s.size() && i - first < 15 && IsNum(s[i])) whole = whole * 10 + (s[i++] - '0');
-  if (i == s.size() && i > first) return static_cast<double>(negative ? -whole : whole);
+  if (i == s.size()) {
+    if (i == first) return {};  // a sign alone
+    return static_cast<double>(negative ? -whole : whole);
+  }
+  // Only a point, an exponent or more digits may follow the first digits.
+  if (!IsNum(s[i]) && s[i] != '.' && s[i] != 'E' && s[i] != 'e') return {};
   if (!IsNumericText(s)) return {};
   return NumberValue(s);
 }
