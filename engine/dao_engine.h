@@ -308,6 +308,13 @@ class DaoEngine {
   std::string Sum(std::string_view A, std::string_view B, std::string* owner);
   std::string Difference(std::string_view A, std::string_view B, std::string* owner);
   std::string Product(std::string_view A, std::string_view B, std::string* owner);
+  // The builders' texts from a stripped frame, returned where they are formed;
+  // the operands as they are written stay in the frame for the trace.
+  std::string SumOf(Frame& frame, std::string* owner);
+  std::string DifferenceOf(Frame& frame, std::string* owner);
+  std::string ProductOf(Frame& frame, std::string* owner, std::string& merged);
+  std::string QuotientOf(Frame& frame);
+  std::string PowerOf(Frame& frame);
   std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);
   std::string SumRule(std::string_view A, std::string_view B);
