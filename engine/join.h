@@ -89,13 +89,14 @@ std::string Join(const Parts&... parts) {
 }
 
 // Joins a and the parts after it. When a is the whole of *owner, unbracketed,
-// the parts are appended to *owner and the result takes over its buffer.
+// the parts are appended to *owner and the result takes over its buffer; a
+// short result is joined anew all the same, which costs less than growing it.
 template <typename... Parts>
 std::string JoinAfter(std::string* owner, const Operand& a, const Parts&... parts) {
-  if (!owner || a.bracketed || a.text.data() != owner->data() || a.text.size() != owner->size() ||
-      (detail::Within(detail::AsPiece(parts), *owner) || ...))
+  const std::size_t bytes = a.size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
+  if (!owner || bytes <= detail::kShortJoin || a.bracketed || a.text.data() != owner->data() ||
+      a.text.size() != owner->size() || (detail::Within(detail::AsPiece(parts), *owner) || ...))
     return Join(a, parts...);
-  const std::size_t bytes = owner->size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
   if (bytes > DaoEngine::kMaxTextLength &&
       CharCount(*owner) + (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) >
           DaoEngine::kMaxTextLength)
