@@ -51,7 +51,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -247,8 +246,10 @@ class DaoEngine {
   static bool IsNum(char x) { return x >= '0' && x <= '9'; }
   static bool IsNumericText(std::string_view s);
   static double NumberValue(std::string_view s);
-  // NumberValue of a text that IsNumericText, and none for any other.
-  static std::optional<double> NumericValue(std::string_view s);
+  // Whether s IsNumericText, and then its NumberValue in value, which is left
+  // alone for any other text. Every builder step asks it twice, so it returns
+  // no optional, whose return through memory stalls each call.
+  static bool NumericValue(std::string_view s, double& value);
   static std::string NumberText(double d);
   static std::int32_t GCD(std::int32_t M, std::int32_t N);
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }
@@ -317,17 +318,20 @@ class DaoEngine {
   std::string PowerOf(Frame& frame);
   std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);
-  std::string SumRule(std::string_view A, std::string_view B);
-  std::string DifferenceRule(std::string_view A, std::string_view B);
+  // The rules stay out of line, so that a level of the recursion holds the
+  // locals of its own rule only, not those of every rule Dao could take: a
+  // smaller frame per level keeps a deep recursion's stack in the cache.
+  [[gnu::noinline]] std::string SumRule(std::string_view A, std::string_view B);
+  [[gnu::noinline]] std::string DifferenceRule(std::string_view A, std::string_view B);
   std::pair<std::string, std::string> CrossProducts(std::string_view A, std::string_view B);
-  std::string ProductRule(std::string_view A, std::string_view B);
-  std::string QuotientRule(std::string_view A, std::string_view B);
-  std::string PowerRule(std::string_view A, std::string_view B);
+  [[gnu::noinline]] std::string ProductRule(std::string_view A, std::string_view B);
+  [[gnu::noinline]] std::string QuotientRule(std::string_view A, std::string_view B);
+  [[gnu::noinline]] std::string PowerRule(std::string_view A, std::string_view B);
   static StepRule PowerRuleOf(std::string_view A, std::string_view B);
   std::string NumericExponentRule(std::string_view A, std::string_view B, double b);
   std::string NumericBaseRule(std::string_view A, std::string_view B);
   std::string GeneralPowerRule(std::string_view A, std::string_view B);
-  std::string ChainRule(std::string_view x);
+  [[gnu::noinline]] std::string ChainRule(std::string_view x);
 
   std::string_view PeelBrackets(std::string_view x);
   // While a long text is differentiated, its operators by bracket level, so

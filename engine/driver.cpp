@@ -282,11 +282,9 @@ std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
 }
 
 StepRule DaoEngine::PowerRuleOf(std::string_view A, std::string_view B) {
-  if (const std::optional<double> b = NumericValue(B)) {
-    // An exponent beyond the double range has no finite B-1 to write.
-    if (*b >= 1 && std::isfinite(*b)) return StepRule::Power;
-  }
-  if (const std::optional<double> a = NumericValue(A); a && *a > 0) return StepRule::Exponential;
+  // An exponent beyond the double range has no finite B-1 to write.
+  if (double b = 0; NumericValue(B, b) && b >= 1 && std::isfinite(b)) return StepRule::Power;
+  if (double a = 0; NumericValue(A, a) && a > 0) return StepRule::Exponential;
   return StepRule::PowerExponential;
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 
 #include "dao_engine.h"
 #include "deep_stack.h"
@@ -145,33 +144,29 @@ std::string DaoEngine::NumberText(double d) {
 // meet most: one that cannot start a number, one whose first digits are
 // followed by anything but a point, an exponent or more digits ("2*x"), and a
 // whole number of up to 15 digits. Any other text takes both.
-std::optional<double> DaoEngine::NumericValue(std::string_view s) {
-  if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return {};
+bool DaoEngine::NumericValue(std::string_view s, double& value) {
+  if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return false;
   const bool negative = s[0] == '-';
   const std::size_t first = IsNum(s[0]) ? 0 : 1;
   std::int64_t whole = 0;
   std::size_t i = first;
   while (i < s.size() && i - first < 15 && IsNum(s[i])) whole = whole * 10 + (s[i++] - '0');
   if (i == s.size()) {
-    if (i == first) return {};  // a sign alone
-    return static_cast<double>(negative ? -whole : whole);
+    if (i == first) return false;  // a sign alone
+    value = static_cast<double>(negative ? -whole : whole);
+    return true;
   }
   // Only a point, an exponent or more digits may follow the first digits.
-  if (!IsNum(s[i]) && s[i] != '.' && s[i] != 'E' && s[i] != 'e') return {};
-  if (!IsNumericText(s)) return {};
-  return NumberValue(s);
+  if (!IsNum(s[i]) && s[i] != '.' && s[i] != 'E' && s[i] != 'e') return false;
+  if (!IsNumericText(s)) return false;
+  value = NumberValue(s);
+  return true;
 }
 
 DaoEngine::Frame DaoEngine::Strip(std::string_view A, std::string_view B) {
   Frame frame{Operand{RemoveOuterBracket(A)}, Operand{RemoveOuterBracket(B)}};
-  if (const std::optional<double> a = NumericValue(frame.a.text)) {
-    frame.numericA = true;
-    frame.valueA = *a;
-  }
-  if (const std::optional<double> b = NumericValue(frame.b.text)) {
-    frame.numericB = true;
-    frame.valueB = *b;
-  }
+  frame.numericA = NumericValue(frame.a.text, frame.valueA);
+  frame.numericB = NumericValue(frame.b.text, frame.valueB);
   return frame;
 }
 
