@@ -318,20 +318,17 @@ class DaoEngine {
   std::string PowerOf(Frame& frame);
   std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);
-  // The rules stay out of line, so that a level of the recursion holds the
-  // locals of its own rule only, not those of every rule Dao could take: a
-  // smaller frame per level keeps a deep recursion's stack in the cache.
-  [[gnu::noinline]] std::string SumRule(std::string_view A, std::string_view B);
-  [[gnu::noinline]] std::string DifferenceRule(std::string_view A, std::string_view B);
+  std::string SumRule(std::string_view A, std::string_view B);
+  std::string DifferenceRule(std::string_view A, std::string_view B);
   std::pair<std::string, std::string> CrossProducts(std::string_view A, std::string_view B);
-  [[gnu::noinline]] std::string ProductRule(std::string_view A, std::string_view B);
-  [[gnu::noinline]] std::string QuotientRule(std::string_view A, std::string_view B);
-  [[gnu::noinline]] std::string PowerRule(std::string_view A, std::string_view B);
+  std::string ProductRule(std::string_view A, std::string_view B);
+  std::string QuotientRule(std::string_view A, std::string_view B);
+  std::string PowerRule(std::string_view A, std::string_view B);
   static StepRule PowerRuleOf(std::string_view A, std::string_view B);
   std::string NumericExponentRule(std::string_view A, std::string_view B, double b);
   std::string NumericBaseRule(std::string_view A, std::string_view B);
   std::string GeneralPowerRule(std::string_view A, std::string_view B);
-  [[gnu::noinline]] std::string ChainRule(std::string_view x);
+  std::string ChainRule(std::string_view x);
 
   std::string_view PeelBrackets(std::string_view x);
   // While a long text is differentiated, its operators by bracket level, so
