@@ -246,6 +246,10 @@ class DaoEngine {
   static bool IsNum(char x) { return x >= '0' && x <= '9'; }
   static bool IsNumericText(std::string_view s);
   static double NumberValue(std::string_view s);
+  // Whether s IsNumericText, and then its NumberValue in value, which is left
+  // alone for any other text. Every builder step asks it twice, so it returns
+  // no optional, whose return through memory stalls each call.
+  static bool NumericValue(std::string_view s, double& value);
   static std::string NumberText(double d);
   static std::int32_t GCD(std::int32_t M, std::int32_t N);
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }
@@ -305,6 +309,13 @@ class DaoEngine {
   std::string Sum(std::string_view A, std::string_view B, std::string* owner);
   std::string Difference(std::string_view A, std::string_view B, std::string* owner);
   std::string Product(std::string_view A, std::string_view B, std::string* owner);
+  // The builders' texts from a stripped frame, returned where they are formed;
+  // the operands as they are written stay in the frame for the trace.
+  std::string SumOf(Frame& frame, std::string* owner);
+  std::string DifferenceOf(Frame& frame, std::string* owner);
+  std::string ProductOf(Frame& frame, std::string* owner, std::string& merged);
+  std::string QuotientOf(Frame& frame);
+  std::string PowerOf(Frame& frame);
   std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);
   std::string SumRule(std::string_view A, std::string_view B);

@@ -114,7 +114,8 @@ DaoEngine::~DaoEngine() = default;
 std::string DaoEngine::Differentiate(std::string_view text) {
   RefuseWhileBusy();
   const Busy busy(busy_, Depth, index_);
-  if (CharCount(text) > kMaxInputLength) {
+  // Characters never outnumber bytes, so only a long text is counted.
+  if (text.size() > kMaxInputLength && CharCount(text) > kMaxInputLength) {
     ShowNotice(std::string(kNoticeInputTooLong));
     return "";
   }
@@ -200,6 +201,11 @@ std::string DaoEngine::Derivative(std::string_view x) {
   if (x.find('x') == std::string_view::npos) return "0";  // a constant
 
   x = RemoveOuterBracket(x);
+  // x itself, the commonest text of all, has no operator to look for.
+  if (x == "x") {
+    Msg("x求导为[1]");
+    return "1";
+  }
   const auto [a, at] = FindOper(x);
   std::string_view A, B;
   if (a != OperCode::None) {
@@ -220,10 +226,6 @@ std::string DaoEngine::Derivative(std::string_view x) {
       return a == OperCode::Mul ? ProductRule(A, B) : QuotientRule(A, B);
     case Binding::Tight:
       return PowerRule(A, B);
-  }
-  if (x == "x") {
-    Msg("x求导为[1]");
-    return "1";
   }
   return ChainRule(x);
 }
@@ -280,12 +282,9 @@ std::string DaoEngine::PowerRule(std::string_view A, std::string_view B) {
 }
 
 StepRule DaoEngine::PowerRuleOf(std::string_view A, std::string_view B) {
-  if (IsNumericText(B)) {
-    const double b = NumberValue(B);
-    // An exponent beyond the double range has no finite B-1 to write.
-    if (b >= 1 && std::isfinite(b)) return StepRule::Power;
-  }
-  if (IsNumericText(A) && NumberValue(A) > 0) return StepRule::Exponential;
+  // An exponent beyond the double range has no finite B-1 to write.
+  if (double b = 0; NumericValue(B, b) && b >= 1 && std::isfinite(b)) return StepRule::Power;
+  if (double a = 0; NumericValue(A, a) && a > 0) return StepRule::Exponential;
   return StepRule::PowerExponential;
 }
 

@@ -2,6 +2,8 @@
 // operands into a new text, and refuses one that would grow too long.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -33,6 +35,23 @@ inline void AppendPiece(std::string& out, const Operand& o) {
   out.append(o.text);
   if (o.bracketed) out.push_back(')');
 }
+// Writes a piece at out and returns the end of what it wrote.
+inline char* WritePiece(char* out, std::string_view s) {
+  return std::copy(s.begin(), s.end(), out);
+}
+inline char* WritePiece(char* out, char c) {
+  *out = c;
+  return out + 1;
+}
+inline char* WritePiece(char* out, const Operand& o) {
+  if (o.bracketed) *out++ = '(';
+  out = WritePiece(out, o.text);
+  if (o.bracketed) *out++ = ')';
+  return out;
+}
+// Texts up to this long, most of those joined, are written on the stack and
+// copied into their string at once instead of appended piece by piece.
+inline constexpr std::size_t kShortJoin = 64;
 inline bool Within(std::string_view s, const std::string& owner) {
   const std::less_equal<const char*> le;
   return !s.empty() && le(owner.data(), s.data()) && le(s.data(), owner.data() + owner.size());
@@ -57,6 +76,12 @@ std::string Join(const Parts&... parts) {
   if (bytes > DaoEngine::kMaxTextLength &&
       (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) > DaoEngine::kMaxTextLength)
     throw TextTooLong{};
+  if (bytes <= detail::kShortJoin) {
+    std::array<char, detail::kShortJoin> text;
+    char* end = text.data();
+    ((end = detail::WritePiece(end, detail::AsPiece(parts))), ...);
+    return std::string(text.data(), bytes);
+  }
   std::string out;
   out.reserve(bytes);
   (detail::AppendPiece(out, detail::AsPiece(parts)), ...);
@@ -64,13 +89,14 @@ std::string Join(const Parts&... parts) {
 }
 
 // Joins a and the parts after it. When a is the whole of *owner, unbracketed,
-// the parts are appended to *owner and the result takes over its buffer.
+// the parts are appended to *owner and the result takes over its buffer; a
+// short result is joined anew all the same, which costs less than growing it.
 template <typename... Parts>
 std::string JoinAfter(std::string* owner, const Operand& a, const Parts&... parts) {
-  if (!owner || a.bracketed || a.text.data() != owner->data() || a.text.size() != owner->size() ||
-      (detail::Within(detail::AsPiece(parts), *owner) || ...))
+  const std::size_t bytes = a.size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
+  if (!owner || bytes <= detail::kShortJoin || a.bracketed || a.text.data() != owner->data() ||
+      a.text.size() != owner->size() || (detail::Within(detail::AsPiece(parts), *owner) || ...))
     return Join(a, parts...);
-  const std::size_t bytes = owner->size() + (detail::PieceSize(detail::AsPiece(parts)) + ... + 0);
   if (bytes > DaoEngine::kMaxTextLength &&
       CharCount(*owner) + (detail::PieceChars(detail::AsPiece(parts)) + ... + 0) >
           DaoEngine::kMaxTextLength)

@@ -18,54 +18,53 @@ std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
 }
 
 std::string DaoEngine::Product(std::string_view A, std::string_view B, std::string* owner) {
-  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
+  Frame frame = Strip(A, B);
+  std::string merged;  // the text of a merged coefficient, which A then shows
+  std::string result = ProductOf(frame, owner, merged);
+  Msg("Simp* [", frame.a, "],[", frame.b, "]");
+  return result;
+}
+
+std::string DaoEngine::ProductOf(Frame& frame, std::string* owner, std::string& merged) {
+  auto& [a, b, numericA, numericB, valueA, valueB] = frame;
   // A product beyond the double range has no text of its own, so its two
   // numbers are joined like two different expressions.
   const double product = valueA * valueB;
-  std::string merged;  // the text of a merged coefficient, which A then shows
-
-  std::string result;
-  if (numericA && numericB && std::isfinite(product)) {
-    result = NumberText(product);
-  } else if (numericA != numericB) {
+  if (numericA && numericB && std::isfinite(product)) return NumberText(product);
+  if (numericA != numericB) {
     // From here on A holds the number, the coefficient, whichever side it came from.
     if (numericB) SwapStr(a.text, b.text);
     const double coefficient = numericA ? valueA : valueB;
-    if (coefficient == 0) {
-      result = "0";
-    } else if (coefficient == 1) {
-      result = JoinAfter(owner, b);
-    } else if (coefficient == -1) {
+    if (coefficient == 0) return "0";
+    if (coefficient == 1) return JoinAfter(owner, b);
+    if (coefficient == -1) {
       b = AddBracketIfNecessary(b.text, OperCode::Sub, true);
-      result = Join('-', b);
-    } else {
-      b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
-      // A bracketed B starts with "(", so no number stands before its first "*".
-      const std::size_t star = b.bracketed ? std::string_view::npos : b.text.find('*');
-      const std::string_view factor = b.text.substr(0, star);
-      // The cheap test first: B is scanned only behind a numeric leading factor.
-      if (star != std::string_view::npos && IsNumericText(factor) &&
-          BindingOf(FindOper(b.text).code) == Binding::Middle) {
-        // A merged coefficient beyond the double range would have no text.
-        const double value = coefficient * NumberValue(factor);
-        if (std::isfinite(value)) {
-          merged = NumberText(value);
-          a.text = merged;
-          b.text = b.text.substr(star + 1);
-        }
-      }
-      result = Join(a, '*', b);
+      return Join('-', b);
     }
-  } else if (!numericA && a.text == b.text) {
-    a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
-    result = Join(a, "^2");
-  } else {
-    a = AddBracketIfNecessary(a.text, OperCode::Mul, false);
     b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
-    result = JoinAfter(owner, a, '*', b);
+    // A bracketed B starts with "(", so no number stands before its first "*".
+    const std::size_t star = b.bracketed ? std::string_view::npos : b.text.find('*');
+    const std::string_view factor = b.text.substr(0, star);
+    // The cheap test first: B is scanned only behind a numeric leading factor.
+    if (star != std::string_view::npos && IsNumericText(factor) &&
+        BindingOf(FindOper(b.text).code) == Binding::Middle) {
+      // A merged coefficient beyond the double range would have no text.
+      const double value = coefficient * NumberValue(factor);
+      if (std::isfinite(value)) {
+        merged = NumberText(value);
+        a.text = merged;
+        b.text = b.text.substr(star + 1);
+      }
+    }
+    return Join(a, '*', b);
   }
-  Msg("Simp* [", a, "],[", b, "]");
-  return result;
+  if (!numericA && a.text == b.text) {
+    a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
+    return Join(a, "^2");
+  }
+  a = AddBracketIfNecessary(a.text, OperCode::Mul, false);
+  b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
+  return JoinAfter(owner, a, '*', b);
 }
 
 }  // namespace quorvel

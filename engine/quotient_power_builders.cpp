@@ -53,98 +53,91 @@ std::string ReducedFraction(double a, double b) {
 // fraction, dividend 0 and divisors 1 and -1 simplified, a text over itself 1;
 // a zero divisor is reported and the quotient written unfolded.
 std::string DaoEngine::SimpDiv(std::string_view A, std::string_view B) {
-  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
+  Frame frame = Strip(A, B);
+  std::string result = QuotientOf(frame);
+  Msg("Simp/ [", frame.a, "],[", frame.b, "]");
+  return result;
+}
+
+std::string DaoEngine::QuotientOf(Frame& frame) {
+  auto& [a, b, numericA, numericB, valueA, valueB] = frame;
   // A quotient beyond the double range has no text of its own, so its two
   // numbers are joined like two different expressions.
   const bool fold = numericA && numericB && (valueB == 0 || std::isfinite(valueA / valueB));
-
-  std::string result;
   if (fold) {
     if (valueB == 0) {
       ShowNotice(std::string(kNoticeDivideByZero));
-      result = Join(WrittenAnew(valueA, a.text), '/', NumberText(valueB));
-    } else if (const double q = valueA / valueB; std::floor(q) == q) {
-      result = NumberText(q);
-    } else {
-      result = ReducedFraction(valueA, valueB);
+      return Join(WrittenAnew(valueA, a.text), '/', NumberText(valueB));
     }
-  } else if (numericA && !numericB) {
-    if (valueA == 0) {
-      result = "0";
-    } else {
-      b = AddBracketIfNecessary(b.text, OperCode::Div, true);
-      result = Join(a, '/', b);
-    }
-  } else if (numericB && !numericA) {
+    if (const double q = valueA / valueB; std::floor(q) == q) return NumberText(q);
+    return ReducedFraction(valueA, valueB);
+  }
+  if (numericA && !numericB) {
+    if (valueA == 0) return "0";
+    b = AddBracketIfNecessary(b.text, OperCode::Div, true);
+    return Join(a, '/', b);
+  }
+  if (numericB && !numericA) {
     if (valueB == 0) {
       ShowNotice(std::string(kNoticeDivideByZero));
       a = AddBracketIfNecessary(a.text, OperCode::Div, false);
-      result = Join(a, '/', b);
-    } else if (valueB == 1) {
-      result = a.text;
-    } else if (valueB == -1) {
-      a = AddBracketIfNecessary(a.text, OperCode::Sub, true);
-      result = Join('-', a);
-    } else {
-      a = AddBracketIfNecessary(a.text, OperCode::Div, false);
-      result = Join(a, '/', b);
+      return Join(a, '/', b);
     }
-  } else if (!numericA && a.text == b.text) {
-    result = "1";
-  } else {
+    if (valueB == 1) return std::string(a.text);
+    if (valueB == -1) {
+      a = AddBracketIfNecessary(a.text, OperCode::Sub, true);
+      return Join('-', a);
+    }
     a = AddBracketIfNecessary(a.text, OperCode::Div, false);
-    b = AddBracketIfNecessary(b.text, OperCode::Div, true);
-    result = Join(a, '/', b);
+    return Join(a, '/', b);
   }
-  Msg("Simp/ [", a, "],[", b, "]");
-  return result;
+  if (!numericA && a.text == b.text) return "1";
+  a = AddBracketIfNecessary(a.text, OperCode::Div, false);
+  b = AddBracketIfNecessary(b.text, OperCode::Div, true);
+  return Join(a, '/', b);
 }
 
 // A^B: numbers folded, bases 0 and 1 and exponents 0 and 1 simplified, a
 // negative numeric exponent turned into the reciprocal of a positive power.
 std::string DaoEngine::SimpPow(std::string_view A, std::string_view B) {
-  auto [a, b, numericA, numericB, valueA, valueB] = Strip(A, B);
+  Frame frame = Strip(A, B);
+  std::string result = PowerOf(frame);
+  Msg("Simp^ [", frame.a, "],[", frame.b, "]");
+  return result;
+}
+
+std::string DaoEngine::PowerOf(Frame& frame) {
+  auto& [a, b, numericA, numericB, valueA, valueB] = frame;
   // A power with no finite double value has no text of its own, so its two
   // numbers are joined like two expressions.
   const double power = numericA && numericB ? std::pow(valueA, valueB) : 0;
-
-  std::string result;
-  if (numericA && numericB && std::isfinite(power)) {
-    result = NumberText(power);
-  } else if (numericA && !numericB) {
-    if (valueA == 0) {
-      result = "0";
-    } else if (valueA == 1) {
-      result = "1";
-    } else {
-      b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
-      result = Join(a, '^', b);
-    }
-  } else if (numericB && !numericA) {
-    if (valueB == 0) {
-      result = "1";
-    } else if (valueB == 1) {
-      result = a.text;
-    } else if (valueB == -1) {
+  if (numericA && numericB && std::isfinite(power)) return NumberText(power);
+  if (numericA && !numericB) {
+    if (valueA == 0) return "0";
+    if (valueA == 1) return "1";
+    b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
+    return Join(a, '^', b);
+  }
+  if (numericB && !numericA) {
+    if (valueB == 0) return "1";
+    if (valueB == 1) return std::string(a.text);
+    if (valueB == -1) {
       a = AddBracketIfNecessary(a.text, OperCode::Div, true);
-      result = Join("1/", a);
-    } else if (valueB < 0) {
+      return Join("1/", a);
+    }
+    if (valueB < 0) {
       // The right operand of "/" is bracketed for every operator that the base
       // of the "^" after it needs brackets for.
       a = AddBracketIfNecessary(a.text, OperCode::Div, true);
       // A negative exponent's text starts with its "-".
-      result = Join("1/", a, '^', WrittenAnew(-valueB, b.text.substr(1)));
-    } else {
-      a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
-      result = Join(a, '^', b);
+      return Join("1/", a, '^', WrittenAnew(-valueB, b.text.substr(1)));
     }
-  } else {
     a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
-    b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
-    result = Join(a, '^', b);
+    return Join(a, '^', b);
   }
-  Msg("Simp^ [", a, "],[", b, "]");
-  return result;
+  a = AddBracketIfNecessary(a.text, OperCode::Pow, false);
+  b = AddBracketIfNecessary(b.text, OperCode::Pow, true);
+  return Join(a, '^', b);
 }
 
 }  // namespace quorvel

@@ -87,8 +87,7 @@ bool ScanBlocks(std::string_view x, std::ptrdiff_t& i, std::ptrdiff_t stop, Scan
     after = _mm_add_epi8(after, _mm_srli_si128(after, 8));
     const auto total = static_cast<signed char>(_mm_cvtsi128_si32(after) & 0xFF);
     if (scan.level >= -kBlock && scan.level <= kBlock) {
-      const __m128i outer =
-          _mm_cmpeq_epi8(after, _mm_set1_epi8(static_cast<char>(-scan.level)));
+      const __m128i outer = _mm_cmpeq_epi8(after, _mm_set1_epi8(static_cast<char>(-scan.level)));
       const auto at = [&](__m128i kind) { return _mm_movemask_epi8(_mm_and_si128(kind, outer)); };
       const auto take = [&](int mask) {
         const int k = rightmost(mask);
@@ -125,11 +124,15 @@ OperCode DaoEngine::GetOper(std::string_view x) {
 // "+" or "-" often ends the scan; past them the index answers.
 OperatorAt DaoEngine::FindOper(std::string_view x) const {
   const auto size = static_cast<std::ptrdiff_t>(x.size());
-  const bool indexed = size > kReadBeforeIndex && index_ && index_->Covers(x);
-  const std::ptrdiff_t stop = indexed ? size - kReadBeforeIndex : 0;
-
   Scan scan;
   std::ptrdiff_t i = size;
+  // Most texts scanned are this short: read alone, they end the scan.
+  if (size <= kFirstReadAlone) {
+    ScanCharacters(x, i, 0, scan);
+    return scan.found;
+  }
+  const bool indexed = size > kReadBeforeIndex && index_ && index_->Covers(x);
+  const std::ptrdiff_t stop = indexed ? size - kReadBeforeIndex : 0;
   if (ScanCharacters(x, i, std::max(stop, size - kFirstReadAlone), scan) ||
       ScanBlocks(x, i, stop, scan) || ScanCharacters(x, i, stop, scan) || !indexed)
     return scan.found;
@@ -160,8 +163,7 @@ std::string_view DaoEngine::PeelBrackets(std::string_view x) {
     const char c = x[i];
     if (c == ')') ++level;
     if (c == '(') --level;
-    if (level < 0 || static_cast<std::size_t>(level) >= pairs || !IsOperator(c))
-      continue;
+    if (level < 0 || static_cast<std::size_t>(level) >= pairs || !IsOperator(c)) continue;
     const auto k = static_cast<std::size_t>(level);
     // An operator at the outer level leaves nothing to peel, whatever follows.
     if (k == 0) return x;

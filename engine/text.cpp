@@ -140,12 +140,33 @@ std::string DaoEngine::NumberText(double d) {
   return out;
 }
 
+// IsNumericText and NumberValue in one reading for the texts the builders
+// meet most: one that cannot start a number, one whose first digits are
+// followed by anything but a point, an exponent or more digits ("2*x"), and a
+// whole number of up to 15 digits. Any other text takes both.
+bool DaoEngine::NumericValue(std::string_view s, double& value) {
+  if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return false;
+  const bool negative = s[0] == '-';
+  const std::size_t first = IsNum(s[0]) ? 0 : 1;
+  std::int64_t whole = 0;
+  std::size_t i = first;
+  while (i < s.size() && i - first < 15 && IsNum(s[i])) whole = whole * 10 + (s[i++] - '0');
+  if (i == s.size()) {
+    if (i == first) return false;  // a sign alone
+    value = static_cast<double>(negative ? -whole : whole);
+    return true;
+  }
+  // Only a point, an exponent or more digits may follow the first digits.
+  if (!IsNum(s[i]) && s[i] != '.' && s[i] != 'E' && s[i] != 'e') return false;
+  if (!IsNumericText(s)) return false;
+  value = NumberValue(s);
+  return true;
+}
+
 DaoEngine::Frame DaoEngine::Strip(std::string_view A, std::string_view B) {
   Frame frame{Operand{RemoveOuterBracket(A)}, Operand{RemoveOuterBracket(B)}};
-  frame.numericA = IsNumericText(frame.a.text);
-  frame.numericB = IsNumericText(frame.b.text);
-  if (frame.numericA) frame.valueA = NumberValue(frame.a.text);
-  if (frame.numericB) frame.valueB = NumberValue(frame.b.text);
+  frame.numericA = NumericValue(frame.a.text, frame.valueA);
+  frame.numericB = NumericValue(frame.b.text, frame.valueB);
   return frame;
 }
 
