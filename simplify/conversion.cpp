@@ -28,17 +28,17 @@ const GiNaC::ex& Defined(const GiNaC::ex& e, bool defined) {
 constexpr double kMaxPowerBits = 4096;
 
 // The bits of the exact numbers that a whole power of e raises too: GiNaC
-// takes a power into a product's factors and into a power's exponent, so
-// (x/2)^n computes 2^n.
+// takes a power into a product's factors and into a power's exponent, and a
+// sum's common numeric factor out of it, so (x/2)^n and (x/2-1)^n compute 2^n.
 double NumericBits(const GiNaC::ex& e) {
   if (GiNaC::is_exactly_a<GiNaC::numeric>(e)) {
     const auto& v = GiNaC::ex_to<GiNaC::numeric>(e);
     if (!v.is_rational() || v.is_zero() || GiNaC::abs(v).is_equal(1)) return 0;
     return static_cast<double>(std::max(v.numer().int_length(), v.denom().int_length()));
   }
-  if (GiNaC::is_exactly_a<GiNaC::mul>(e)) {
+  if (GiNaC::is_exactly_a<GiNaC::mul>(e) || GiNaC::is_exactly_a<GiNaC::add>(e)) {
     double bits = 0;
-    for (const GiNaC::ex& factor : e) bits += NumericBits(factor);
+    for (const GiNaC::ex& operand : e) bits += NumericBits(operand);
     return bits;
   }
   if (GiNaC::is_exactly_a<GiNaC::power>(e) && GiNaC::is_exactly_a<GiNaC::numeric>(e.op(1)))

@@ -135,7 +135,7 @@ TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
   for (const char* result :
        {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x", "0.5^((3^(7))^(2))",
         "2^(10^100)*x", "x*(3/2)^(-99999)", "(x/2)^37333333333333333", "((x/2)^4000)^4000",
-        "(sqrt(2)*x)^100000"}) {
+        "(sqrt(2)*x)^100000", "(133*x/23-2)^37333333333333333"}) {
     SCOPED_TRACE(result);
     const auto form = Simplify(result, kTestBudget);
     ASSERT_TRUE(form.has_value());
