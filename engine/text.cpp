@@ -147,7 +147,7 @@ std::string DaoEngine::NumberText(double d) {
 bool DaoEngine::NumericValue(std::string_view s, double& value) {
   if (s.empty() || !(IsNum(s[0]) || s[0] == '+' || s[0] == '-' || s[0] == '.')) return false;
   const bool negative = s[0] == '-';
-  const std::size_t first = IsNum(s[0]) ? 0 : 1;
+  const std::size_t first = s[0] == '+' || s[0] == '-' ? 1 : 0;
   std::int64_t whole = 0;
   std::size_t i = first;
   while (i < s.size() && i - first < 15 && IsNum(s[i])) whole = whole * 10 + (s[i++] - '0');

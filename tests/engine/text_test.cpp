@@ -35,6 +35,55 @@ TEST(IsNumericText, RejectsEverythingElse) {
   }
 }
 
+// The one-pass reading agrees with the two it stands for, on numbers and
+// non-numbers alike, to the sign of a zero.
+TEST(NumericValue, IsIsNumericTextAndNumberValue) {
+  for (const char* s : {"-1",
+                        "0.5",
+                        "3",
+                        ".5",
+                        ".85",
+                        "-.5",
+                        "+.5",
+                        "5.",
+                        "+2",
+                        "1E+20",
+                        "1e-7",
+                        "2.5E3",
+                        "007",
+                        "-0",
+                        "0",
+                        "123456789012345",
+                        "1234567890123456",
+                        "-1234567890123456789",
+                        "",
+                        "x",
+                        "2*x",
+                        ".85*x",
+                        "-x",
+                        "1/2",
+                        "-",
+                        "+",
+                        ".",
+                        "1..2",
+                        "1E",
+                        "E5",
+                        "1e5x",
+                        "--1",
+                        "2x"}) {
+    SCOPED_TRACE(s);
+    double value = 42;
+    const bool numeric = DaoEngine::NumericValue(s, value);
+    EXPECT_EQ(numeric, DaoEngine::IsNumericText(s));
+    if (numeric) {
+      EXPECT_EQ(value, DaoEngine::NumberValue(s));
+      EXPECT_EQ(std::signbit(value), std::signbit(DaoEngine::NumberValue(s)));
+    } else {
+      EXPECT_EQ(value, 42);
+    }
+  }
+}
+
 TEST(NumberValue, ReadsEveryNumericForm) {
   EXPECT_EQ(DaoEngine::NumberValue("-1"), -1.0);
   EXPECT_EQ(DaoEngine::NumberValue("+2.5"), 2.5);
