@@ -82,7 +82,7 @@ async function differentiate() {
     return;
   }
   await showNotices(answer.notices);
-  showResult(input, answer.result, answer.text ?? '');
+  showResult(input, answer.result, answer.warningsText ?? '');
 }
 
 function showResult(input, result, warningsText) {

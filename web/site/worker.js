@@ -69,7 +69,7 @@ function differentiate(M, input) {
   return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices };
 }
 
-// { warnings, text }: the warnings as quorvel-cli --warnings --json gives
+// { warnings, warningsText }: the warnings as quorvel-cli --warnings --json gives
 // them, and their text as the window shows it.
 function warnings(M, input, result) {
   const request = JSON.stringify({ what: 'warnings', input, result });

@@ -167,7 +167,7 @@ Json Warnings(const std::string& input, const std::string& result, std::size_t m
   Json list = Json::array();
   for (const quorvel::Warning& w : warnings)
     list.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
-  return {{"warnings", std::move(list)}, {"text", quorvel::WarningsText(warnings)}};
+  return {{"warnings", std::move(list)}, {"warningsText", quorvel::WarningsText(warnings)}};
 }
 
 Json Answer(const Json& request, std::size_t maxDepth) {
