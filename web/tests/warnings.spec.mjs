@@ -5,7 +5,7 @@
 // details panel lists them at its top, the first 20 and then how many more.
 import { execFileSync } from 'node:child_process';
 import { test, expect } from '@playwright/test';
-import { cli, controls, differentiate, openPage, tableLines } from './helpers.mjs';
+import { cli, cliAnswer, controls, differentiate, openPage, tableLines } from './helpers.mjs';
 
 // quorvel-cli --warnings --json's warnings for each input, in order.
 function cliWarnings(inputs) {
@@ -56,13 +56,15 @@ test('a mark in the input box shows the warnings and goes once they do', async (
   await expect(mark(page)).toBeHidden();
 
   const text = '输入提示：\n第 3 个字符：“^”后面紧跟着“-”：负数或负的式子请加括号（可改为 e^(-x)）';
-  expect(await differentiate(page, 'e^-x')).toEqual({ notices: [], result: '-e^(-x)' });
+  // The engine reads the text as typed; the mark only says what it probably means.
+  const { result: asTyped } = cliAnswer('e^-x');
+  expect(await differentiate(page, 'e^-x')).toEqual({ notices: [], result: asTyped });
   await expect(mark(page)).toBeVisible();
   await expect(mark(page)).toHaveAttribute('title', text);
   await expect(mark(page)).toHaveAccessibleDescription(text);
   await expect(input).toHaveAttribute('title', text);
   await expect(input).toHaveValue('e^-x');
-  await expect(result).toHaveValue('-e^(-x)');
+  await expect(result).toHaveValue(asTyped);
   await expect(box).toBeHidden();
 
   // Inside the input box, at its trailing end, and the typed text stops before it.
@@ -77,7 +79,10 @@ test('a mark in the input box shows the warnings and goes once they do', async (
 
   // A result's own warning has no position in the typed text.
   await differentiate(page, 'foo(x)');
-  await expect(mark(page)).toHaveAccessibleDescription('输入提示：\n结果中含有“?”：式子里有引擎不认识的函数');
+  await expect(mark(page)).toHaveAttribute(
+    'title',
+    '输入提示：\n第 1 个字符：未知的函数名“foo”\n结果中含有“?”：式子里有引擎不认识的函数',
+  );
 
   await differentiate(page, 'sin(x)*x^2');
   await expect(mark(page)).toBeHidden();
