@@ -18,8 +18,10 @@ case "${1:-build}" in
                    qt6-base-dev qt6-svg-dev fonts-wqy-microhei pkg-config libginac-dev) ;;
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
   # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on),
-  # nlohmann-json's headers, and what CLN and GiNaC for WebAssembly are built with.
-  web) packages=(cmake ninja-build emscripten nlohmann-json3-dev pkg-config make dpkg-dev bzip2 xz-utils) ;;
+  # nlohmann-json's headers, what CLN and GiNaC for WebAssembly are built with, and
+  # rsvg-convert for the manifest's PNG icons.
+  web) packages=(cmake ninja-build emscripten nlohmann-json3-dev pkg-config make dpkg-dev bzip2 xz-utils
+    librsvg2-bin) ;;
   # Its browser tests: Chromium driven by Playwright from npm, a CJK font for the
   # screenshots, and the native compiler for the speed comparison.
   web-test) packages=(cmake ninja-build g++ chromium fonts-wqy-microhei) ;;

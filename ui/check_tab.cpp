@@ -30,7 +30,7 @@ QString VerdictColour(Verdict verdict) {
 QString AnswerWarningsText(const std::vector<Warning>& warnings) {
   if (warnings.empty()) return QString();
   QStringList lines{QStringLiteral("答案提示：")};
-  for (const Warning& warning : warnings) lines << WarningText(warning);
+  for (const Warning& warning : warnings) lines << QString::fromStdString(WarningText(warning));
   return lines.join(u'\n');
 }
 

@@ -2,8 +2,6 @@
 // a copy button, then the features' tabs; a hint until the first differentiation.
 #include "details_window.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
@@ -37,28 +35,6 @@ QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
 }
 
 }  // namespace
-
-QString WarningText(const Warning& warning) {
-  // Position 0: the warning is about the result, not a place in the input.
-  QString text = warning.at == 0 ? QString::fromStdString(warning.message)
-                                 : QStringLiteral("第 %1 个字符：%2")
-                                       .arg(QString::number(warning.at),
-                                            QString::fromStdString(warning.message));
-  if (!warning.suggestion.empty())
-    text += QStringLiteral("（可改为 %1）").arg(QString::fromStdString(warning.suggestion));
-  return text;
-}
-
-QString WarningsText(const std::vector<Warning>& warnings) {
-  if (warnings.empty()) return QString();
-  QStringList lines{QStringLiteral("输入提示：")};
-  const std::size_t shown = std::min(warnings.size(), kWarningsListed);
-  for (std::size_t i = 0; i < shown; ++i) lines << WarningText(warnings[i]);
-  // A text with a mistake at every character would fill the screen.
-  if (shown < warnings.size())
-    lines << QStringLiteral("……另有 %1 条提示").arg(warnings.size() - shown);
-  return lines.join(u'\n');
-}
 
 DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("DetailsWindow"));
@@ -127,7 +103,7 @@ void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
 
 void DetailsWindow::showDifferentiation(const Differentiation& latest,
                                         const std::vector<Warning>& warnings) {
-  warnings_->setText(WarningsText(warnings));
+  warnings_->setText(QString::fromStdString(WarningsText(warnings)));
   warnings_->setVisible(!warnings.empty());
   hint_->hide();
   input_->setPlainText(QString::fromStdString(latest.input));

@@ -3,7 +3,6 @@
 // result, and one DetailsTab per feature.
 #pragma once
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -11,6 +10,7 @@
 
 #include "details_tab.h"
 #include "warning.h"
+#include "warning_text.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,13 +21,6 @@ namespace quorvel {
 
 // The details window's tabs, in the order they are shown: each feature adds one line.
 std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs();
-
-// One warning as the user reads it: where, what, and what to type instead.
-QString WarningText(const Warning& warning);
-// The warnings under a heading, one per line, the first kWarningsListed of
-// them and then how many more there are; empty when there are none.
-inline constexpr std::size_t kWarningsListed = 20;
-QString WarningsText(const std::vector<Warning>& warnings);
 
 class DetailsWindow : public QWidget {
   Q_OBJECT

@@ -209,7 +209,7 @@ void FrmMain::followLatest() {
 
 // A mark in the input box, never a box of its own: the user keeps typing.
 void FrmMain::showWarningMark() {
-  const QString text = WarningsText(warnings_);
+  const QString text = QString::fromStdString(WarningsText(warnings_));
   warningMark_->setToolTip(text);
   warningMark_->setVisible(!warnings_.empty());
   Text1->setToolTip(text);

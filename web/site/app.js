@@ -1,7 +1,8 @@
 // The page's main window: the differentiate button (and Enter) sends the
 // input to the engine's worker and shows the result once its notices have been
-// closed one by one; the red labels open the usage note, the version history
-// and the details panel, whose tabs work only while it is open.
+// closed one by one, with a mark in the input box when the reader has warnings
+// on it; the red labels open the usage note, the version history and the
+// details panel, whose tabs work only while it is open.
 import { DetailsTabs } from './details-tabs.js';
 import { EngineClient } from './engine-client.js';
 import { usageNote, versionHistory } from './help-texts.js';
@@ -23,7 +24,7 @@ const Text1 = $('Text1');
 const Text2 = $('Text2');
 const engine = new EngineClient();
 const tabs = new DetailsTabs();
-let latest = null; // { input, result } of the latest differentiation
+let latest = null; // { input, result, warningsText } of the latest differentiation
 let latestInTabs = null; // the one the tabs show
 let busyTimer = 0;
 // Results and message boxes shown so far, kept on the page for the browser tests.
@@ -77,21 +78,34 @@ async function differentiate() {
   setBusy(false);
   if (answer.tooDeep || answer.failed) {
     await showMessage(answer.tooDeep ? kNoticeTooDeep : kNoticeFailed);
-    showResult(input, '');
+    showResult(input, '', '');
     return;
   }
   await showNotices(answer.notices);
-  showResult(input, answer.result);
+  showResult(input, answer.result, answer.warningsText ?? '');
 }
 
-function showResult(input, result) {
+function showResult(input, result, warningsText) {
   Text2.value = result;
   // Show where a long result begins rather than where it ends.
   Text2.setSelectionRange(0, 0);
   Text2.scrollLeft = 0;
-  latest = { input, result };
+  latest = { input, result, warningsText };
+  showWarningMark(warningsText);
   $('form').dataset.answers = String(++answers);
   showDetails();
+}
+
+// A mark in the input box, never a box of its own: the user keeps typing, and
+// neither box's text changes. Its tooltip and description are the warnings.
+function showWarningMark(text) {
+  const mark = $('warning-mark');
+  mark.hidden = text === '';
+  mark.title = text;
+  mark.setAttribute('aria-description', text);
+  Text1.classList.toggle('warned', text !== '');
+  if (text === '') Text1.removeAttribute('title');
+  else Text1.title = text;
 }
 
 // The details panel follows every differentiation while it is open; its tabs
@@ -100,6 +114,8 @@ function showDetails() {
   if (!latest || $('details').hidden) return;
   $('details-empty').hidden = true;
   $('details-content').hidden = false;
+  $('details-warnings').textContent = latest.warningsText;
+  $('details-warnings').hidden = latest.warningsText === '';
   $('details-input').textContent = latest.input;
   $('details-result').textContent = latest.result;
   if (latestInTabs === latest) return;
@@ -132,6 +148,7 @@ $('form').addEventListener('submit', (event) => {
   differentiate();
 });
 onActivate($('LabelDetails'), openDetails);
+$('warning-mark').addEventListener('click', openDetails);
 onActivate($('Label3'), () => showMessage(usageNote));
 onActivate($('Label4'), () => showMessage(versionHistory));
 $('details-close').addEventListener('click', () => {

@@ -7,12 +7,6 @@ const $ = (id) => document.getElementById(id);
 
 const kVerdictColours = { correct: '#008000', wrong: '#ff0000', unknown: '#806000' };
 
-// One warning as the user reads it: where, what, and what to type instead.
-export function warningText({ at, message, suggestion }) {
-  const text = at === 0 ? message : `第 ${at} 个字符：${message}`;
-  return suggestion ? `${text}（可改为 ${suggestion}）` : text;
-}
-
 export class CheckTab {
   #client;
   #latest = null;
@@ -68,7 +62,8 @@ export class CheckTab {
     $('verdict').textContent = check.verdict;
     $('verdict').style.color = kVerdictColours[check.key];
     $('check-detail').textContent = check.detail;
-    const warnings = check.warnings.map(warningText);
+    // Each warning's line comes from the module, written as the desktop writes it.
+    const warnings = check.warnings.map((w) => w.text);
     $('answer-warnings').textContent = ['答案提示：', ...warnings].join('\n');
     $('verdict').hidden = false;
     $('check-detail').hidden = false;

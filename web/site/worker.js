@@ -1,6 +1,7 @@
 // The engine's worker: differentiates one expression per message with the
-// WebAssembly engine and posts back the result and the notices in the order
-// the engine raised them, so that the page never waits on the engine.
+// WebAssembly engine and posts back the result, the notices in the order the
+// engine raised them and the window's warnings on the differentiation, so that
+// the page never waits on the engine.
 //
 // The recursion runs on this worker's JavaScript stack, which no build setting
 // enlarges. An input whose depth bound exceeds kMaxDepth is therefore answered
@@ -51,18 +52,43 @@ function readText(M, at, size) {
   return decoder.decode(M.HEAPU8.subarray(at, at + size));
 }
 
-function differentiate(M, input) {
+function writeInput(M, text) {
   // A UTF-16 code unit takes at most three bytes of UTF-8.
-  const capacity = 3 * input.length;
+  const capacity = 3 * text.length;
   const at = M._quorvel_input(capacity);
-  const { written } = encoder.encodeInto(input, M.HEAPU8.subarray(at, at + capacity));
-  const count = M._quorvel_differentiate(written, kMaxDepth) >>> 0;
+  return encoder.encodeInto(text, M.HEAPU8.subarray(at, at + capacity)).written;
+}
+
+function differentiate(M, input) {
+  const count = M._quorvel_differentiate(writeInput(M, input), kMaxDepth) >>> 0;
   if (count === kTooDeep) return { tooDeep: true };
   const notices = [];
   for (let i = 0; i < count; ++i) {
     notices.push(readText(M, M._quorvel_notice(i), M._quorvel_notice_size(i)));
   }
   return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices };
+}
+
+// { warnings, warningsText }: the warnings as quorvel-cli --warnings --json gives
+// them, and their text as the window shows it.
+function warnings(M, input, result) {
+  const request = JSON.stringify({ what: 'warnings', input, result });
+  const size = M._quorvel_details(writeInput(M, request), kMaxDepth) >>> 0;
+  return JSON.parse(readText(M, M._quorvel_details_answer(), size));
+}
+
+// The result is read again for its warnings, and a result is not typed: its
+// depth is not bounded in advance. Should reading it overflow the stack, the
+// answer goes without warnings and the next request gets a fresh instance.
+function withWarnings(M, input, answer) {
+  if (answer.tooDeep) return answer;
+  try {
+    return { ...answer, ...warnings(M, input, answer.result) };
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    instance = null;
+    return answer;
+  }
 }
 
 // Nanoseconds per expression over repeated passes of the lines, for at least minMs.
@@ -84,7 +110,7 @@ self.onmessage = async ({ data }) => {
     if (data.timing) {
       self.postMessage({ id: data.id, nsPerExpression: time(M, data.timing, data.minMs) });
     } else {
-      self.postMessage({ id: data.id, ...differentiate(M, data.input) });
+      self.postMessage({ id: data.id, ...withWarnings(M, data.input, differentiate(M, data.input)) });
     }
   } catch (error) {
     if (!(error instanceof RangeError)) compiled = null;

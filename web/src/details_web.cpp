@@ -1,8 +1,8 @@
 // The details tabs' entry points for the web page, over the same libraries as
 // the desktop's tabs: the steps of a differentiation (过程), the derivatives of
 // higher order and their values at a point (求值), and the samples of the
-// plot's curves (图像). A request is one JSON object written into the input
-// buffer (quorvel_input); the answer is one JSON object, valid until the next
+// plot's curves (图像), and the warnings of a differentiation. A request is one JSON object written
+// into the input buffer (quorvel_input); the answer is one JSON object, valid until the next
 // request. The page's details worker calls them, one request at a time.
 #include <cmath>
 #include <cstddef>
@@ -16,9 +16,11 @@
 #include "dao_engine.h"
 #include "depth_bound.h"
 #include "evaluator.h"
+#include "numeric_check.h"
 #include "reader.h"
 #include "steps_text.h"
 #include "values.h"
+#include "warning_text.h"
 
 namespace {
 
@@ -156,6 +158,18 @@ Json Curves(const Json& texts) {
            }()}};
 }
 
+// The window's warnings on one differentiation (the input's, the result's and
+// the numeric check's), as `quorvel-cli --warnings --json` gives them, with
+// the text of the input box's mark and of the panel's list.
+Json Warnings(const std::string& input, const std::string& result, std::size_t maxDepth) {
+  if (quorvel::web::TooDeep(TheDetails().engine, input, maxDepth)) return {{"tooDeep", true}};
+  const std::vector<quorvel::Warning> warnings = quorvel::DifferentiationWarnings(input, result);
+  Json list = Json::array();
+  for (const quorvel::Warning& w : warnings)
+    list.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
+  return {{"warnings", std::move(list)}, {"warningsText", quorvel::WarningsText(warnings)}};
+}
+
 Json Answer(const Json& request, std::size_t maxDepth) {
   const std::string what = request.at("what").get<std::string>();
   if (what == "steps") return Steps(request.at("input").get<std::string>(), maxDepth);
@@ -163,6 +177,9 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
   if (what == "curves") return Curves(request.at("texts"));
+  if (what == "warnings")
+    return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
+                    maxDepth);
   return {{"unknown", what}};
 }
 

@@ -13,6 +13,7 @@
 
 #include "answer_check.h"
 #include "simplify.h"
+#include "warning_text.h"
 
 namespace {
 
@@ -44,7 +45,10 @@ Json Checked(const std::string& input, const std::string& result, const std::str
   const quorvel::AnswerCheck check = quorvel::CheckAnswer(input, result, answer);
   Json warnings = Json::array();
   for (const quorvel::Warning& w : check.warnings)
-    warnings.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
+    warnings.push_back({{"at", w.at},
+                        {"message", w.message},
+                        {"suggestion", w.suggestion},
+                        {"text", quorvel::WarningText(w)}});
   return {{"verdict", quorvel::VerdictText(check.verdict)},
           {"key", quorvel::VerdictKey(check.verdict)},
           {"detail", quorvel::DetailText(check)},

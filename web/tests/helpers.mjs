@@ -55,12 +55,19 @@ export function answers(page) {
   return page.evaluate(() => Number(document.getElementById('form').dataset.answers ?? 0));
 }
 
+// The number of message boxes the page has shown so far.
+export function messagesShown(page) {
+  return page.evaluate(() => Number(document.getElementById('message').dataset.shown ?? 0));
+}
+
 // Reads and closes the message boxes one by one until the page shows its
-// answer number `after`; returns their texts in order.
-export async function closeMessagesUntil(page, after) {
+// answer number `after`; returns their texts in order. `seen` is the number
+// of boxes shown before the request, counted before it was made: a box may
+// open before this function first looks.
+export async function closeMessagesUntil(page, after, seen = null) {
   const { box, boxText, ok } = controls(page);
   const texts = [];
-  let seen = await page.evaluate(() => Number(document.getElementById('message').dataset.shown ?? 0));
+  seen ??= await messagesShown(page);
   for (;;) {
     await page.waitForFunction(
       ([n, seen]) => {
@@ -84,7 +91,8 @@ export async function differentiate(page, input, { press = (c) => c.button.click
   const c = controls(page);
   await c.input.fill(input);
   const after = (await answers(page)) + 1;
+  const seen = await messagesShown(page);
   await press(c);
-  const notices = await closeMessagesUntil(page, after);
+  const notices = await closeMessagesUntil(page, after, seen);
   return { notices, result: await c.result.inputValue() };
 }

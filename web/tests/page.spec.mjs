@@ -142,6 +142,28 @@ test('the manifest names the program and its icon', async ({ page }) => {
   expect(await icon.text()).toBe(readFileSync(join(root, 'ui/quorvel.svg'), 'utf8'));
 });
 
+// Several phone browsers add a page to the home screen only with a PNG icon.
+test('the manifest\'s PNG icons load at their sizes', async ({ page }) => {
+  await openPage(page);
+  const href = await page.locator('link[rel="manifest"]').getAttribute('href');
+  const manifest = await (await page.request.get(href)).json();
+  const pngs = manifest.icons.filter((icon) => icon.type === 'image/png');
+  expect(pngs.map((icon) => icon.sizes)).toEqual(['192x192', '512x512']);
+  for (const { src, sizes } of pngs) {
+    const response = await page.request.get(src);
+    expect(response.headers()['content-type']).toBe('image/png');
+    const size = await page.evaluate(async (src) => {
+      const image = new Image();
+      image.src = src;
+      await image.decode();
+      return `${image.naturalWidth}x${image.naturalHeight}`;
+    }, src);
+    expect(size, src).toBe(sizes);
+  }
+  const touchIcon = await page.locator('link[rel="apple-touch-icon"]').getAttribute('href');
+  expect(pngs.map((icon) => icon.src)).toContain(touchIcon);
+});
+
 // GiNaC's module is not part of it: only the 化简 and 核对 tabs load it.
 test('the page loads under 200 KB gzip', async () => {
   const site = join(root, 'build-web/site');
