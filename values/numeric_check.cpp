@@ -27,6 +27,12 @@
 // Below the normal doubles the errors are no longer relative to the values,
 // so a point where any operation underflows is passed over.
 //
+// A point that fails is tried again with steps a thousand and a million
+// times shorter, as long as they still resolve anything above the rounding:
+// a wrong derivative fails at every step, while a ripple too fine for the
+// first steps (a fast oscillation of a small amplitude) is resolved by the
+// shorter ones.
+//
 // The tolerance allows a hundred times both, ten times E, and 1E-6 of the
 // larger value for what the first-order bound leaves out. A wrong derivative
 // is off by a part of its own size, far beyond this.
@@ -50,6 +56,8 @@ namespace {
 constexpr std::array<double, 10> kPoints = {0.7, 1.3, -0.4, 2.2, 0.3, -1.1, 3.1, 4.7, -2.6, 0.05};
 constexpr std::size_t kPointsToCheck = 3;
 constexpr int kLevels = 4;
+// The steps that confirm a difference, against the first ones.
+constexpr std::array<double, 2> kShorterSteps = {0x1p-10, 0x1p-20};
 
 struct Estimate {
   double value = 0;
@@ -158,12 +166,12 @@ std::optional<Estimate> Extrapolate(const CompiledExpression& f, double magnitud
 // oscillates fast is sampled finely enough not to alias. None when that step
 // would be too short for the differences to mean anything.
 std::optional<Estimate> Resolved(const CompiledExpression& f, const Node& function,
-                                 const CompiledExpression& d, double x) {
+                                 const CompiledExpression& d, double x, double scale) {
   const double unit = std::max(1.0, std::abs(x));
   // At the samples near x, whose values are about f(x)'s, the rounding is
   // about that at x.
   const double magnitude = Magnitude(function, x).magnitude;
-  double h = std::ldexp(unit, -6);
+  double h = scale * std::ldexp(unit, -6);
   for (int refinements = 0; refinements < 4; ++refinements) {
     std::optional<Estimate> estimate = Extrapolate(f, magnitude, d, x, h);
     if (!estimate || estimate->slope * h <= 0.1 * estimate->largest) return estimate;
@@ -174,6 +182,25 @@ std::optional<Estimate> Resolved(const CompiledExpression& f, const Node& functi
 }
 
 std::string Text(double v) { return DaoEngine::NumberText(v); }
+
+// How the estimate at x from steps `scale` times the first ones compares
+// with the derivative's value there.
+enum class Comparison { NotSmooth, Agrees, Differs };
+
+Comparison Compare(const CompiledExpression& f, const Node& function, const CompiledExpression& d,
+                   const Node& derivative, double x, double scale, double exact,
+                   double& estimated) {
+  const std::optional<Estimate> estimate = Resolved(f, function, d, x, scale);
+  if (!estimate) return Comparison::NotSmooth;
+  const double noise = 100 * estimate->rounding;
+  // Not smooth here, or f is mostly rounding.
+  if (!(estimate->error <= 1e-4 * std::abs(estimate->value) + noise)) return Comparison::NotSmooth;
+  estimated = estimate->value;
+  const double tolerance = 1e-6 * std::max(std::abs(estimate->value), std::abs(exact)) + noise +
+                           100 * DBL_EPSILON * Magnitude(derivative, x).magnitude +
+                           10 * estimate->error;
+  return std::abs(exact - estimate->value) > tolerance ? Comparison::Differs : Comparison::Agrees;
+}
 
 }  // namespace
 
@@ -189,19 +216,25 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     if (std::isnan(exact) || std::isnan(f(x))) continue;
     // Below the normal doubles, rounding is no longer relative to the values.
     if (Magnitude(function, x).underflowed || Magnitude(derivative, x).underflowed) continue;
-    const std::optional<Estimate> estimate = Resolved(f, function, d, x);
-    if (!estimate) continue;
-    const double noise = 100 * estimate->rounding;
-    // Not smooth here, or f is mostly rounding.
-    if (!(estimate->error <= 1e-4 * std::abs(estimate->value) + noise)) continue;
+    double estimated = 0;
+    Comparison comparison = Compare(f, function, d, derivative, x, 1, exact, estimated);
+    // A ripple too fine for the steps slips through every one of them alike:
+    // a difference is confirmed with ever shorter steps, as long as they
+    // resolve anything.
+    for (const double scale : kShorterSteps) {
+      if (comparison != Comparison::Differs) break;
+      double shorter = 0;
+      const Comparison again = Compare(f, function, d, derivative, x, scale, exact, shorter);
+      if (again == Comparison::NotSmooth) break;
+      comparison = again;
+      estimated = shorter;
+    }
+    if (comparison == Comparison::NotSmooth) continue;
     ++outcome.checkedPoints;
-    const double tolerance = 1e-6 * std::max(std::abs(estimate->value), std::abs(exact)) + noise +
-                             100 * DBL_EPSILON * Magnitude(derivative, x).magnitude +
-                             10 * estimate->error;
-    if (std::abs(exact - estimate->value) > tolerance) {
+    if (comparison == Comparison::Differs) {
       outcome.failure = Warning{0,
                                 "数值检验未通过：在 x = " + Text(x) + " 处，导数的值为 " +
-                                    Text(exact) + "，差商外推的值为 " + Text(estimate->value),
+                                    Text(exact) + "，差商外推的值为 " + Text(estimated),
                                 ""};
       break;
     }

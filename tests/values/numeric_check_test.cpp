@@ -48,6 +48,18 @@ TEST(NumericCheck, PassesOverPointsWhereTheFunctionIsNotSmooth) {
             0u);
 }
 
+// A ripple of a small amplitude that oscillates faster than the first steps
+// resolve slips through all of them alike: shorter steps see it, both when
+// the derivative holds it and when it leaves it out.
+TEST(NumericCheck, ResolvesRipplesTooFineForTheFirstSteps) {
+  const quorvel::Node f = *quorvel::Read("x^2+0.0000001*sin(3000*x)").tree;
+  const CheckOutcome right =
+      CompareWithDifferences(f, *quorvel::ReadResult("2*x+0.0003*cos(3000*x)").tree);
+  EXPECT_FALSE(right.failure.has_value()) << right.failure->message;
+  EXPECT_GT(right.checkedPoints, 0u);
+  EXPECT_TRUE(CompareWithDifferences(f, *quorvel::ReadResult("2*x").tree).failure.has_value());
+}
+
 // 7x^814 at -0.4 and its derivative are below the normal doubles, where the
 // rounding bounds no longer hold: such points are passed over, the others
 // are checked.
