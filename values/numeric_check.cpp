@@ -28,10 +28,10 @@
 // so a point where any operation underflows is passed over.
 //
 // A point that fails is tried again with steps a thousand and a million
-// times shorter, as long as they still resolve anything above the rounding:
-// a wrong derivative fails at every step, while a ripple too fine for the
-// first steps (a fast oscillation of a small amplitude) is resolved by the
-// shorter ones.
+// times shorter: a wrong derivative fails at every step, while a ripple too
+// fine for the first steps (a fast oscillation of a small amplitude) is
+// resolved by shorter ones, or shows there as not smooth, and the point is
+// passed over.
 //
 // The tolerance allows a hundred times both, ten times E, and 1E-6 of the
 // larger value for what the first-order bound leaves out. A wrong derivative
@@ -219,15 +219,13 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     double estimated = 0;
     Comparison comparison = Compare(f, function, d, derivative, x, 1, exact, estimated);
     // A ripple too fine for the steps slips through every one of them alike:
-    // a difference is confirmed with ever shorter steps, as long as they
-    // resolve anything.
+    // a difference stands only if every shorter step confirms it, and a
+    // point where one of them finds f not smooth is passed over.
     for (const double scale : kShorterSteps) {
       if (comparison != Comparison::Differs) break;
       double shorter = 0;
-      const Comparison again = Compare(f, function, d, derivative, x, scale, exact, shorter);
-      if (again == Comparison::NotSmooth) break;
-      comparison = again;
-      estimated = shorter;
+      comparison = Compare(f, function, d, derivative, x, scale, exact, shorter);
+      if (comparison == Comparison::Differs) estimated = shorter;
     }
     if (comparison == Comparison::NotSmooth) continue;
     ++outcome.checkedPoints;
