@@ -28,9 +28,29 @@ constexpr int kMaxFactoredDegree = 24;
 // with polynomials of that degree, however simple the base.
 constexpr long kMaxExponent = 1000;
 
+// The largest numeric multiple in e: a number, a product's numeric factor,
+// the largest of a sum's terms'.
+double LargestMultiple(const ex& e) {
+  if (is_exactly_a<GiNaC::numeric>(e))
+    return GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e)).to_double();
+  if (is_exactly_a<GiNaC::mul>(e)) {
+    for (const ex& factor : e)
+      if (is_exactly_a<GiNaC::numeric>(factor)) return LargestMultiple(factor);
+    return 1;
+  }
+  double largest = 1;
+  if (is_exactly_a<GiNaC::add>(e))
+    for (const ex& term : e) largest = std::max(largest, LargestMultiple(term));
+  return largest;
+}
+
+// normal() and the gcds take exp(n*a) for a power of exp(a): e^33316424 is
+// such a power too.
 bool HasHugeExponent(const ex& e) {
   if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::integer) &&
       GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1))) > kMaxExponent)
+    return true;
+  if (GiNaC::is_the_function<GiNaC::exp_SERIAL>(e) && LargestMultiple(e.op(0)) > kMaxExponent)
     return true;
   return std::any_of(e.begin(), e.end(), HasHugeExponent);
 }
