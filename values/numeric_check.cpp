@@ -31,7 +31,8 @@
 // times shorter: a wrong derivative fails at every step, while a ripple too
 // fine for the first steps (a fast oscillation of a small amplitude) is
 // resolved by shorter ones, or shows there as not smooth, and the point is
-// passed over.
+// passed over; so is one where a periodic function's argument turns so fast
+// that even the shortest steps cannot follow it.
 //
 // The tolerance allows a hundred times both, ten times E, and 1E-6 of the
 // larger value for what the first-order bound leaves out. A wrong derivative
@@ -44,6 +45,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include "dao_engine.h"
 #include "evaluator.h"
@@ -58,6 +60,8 @@ constexpr std::size_t kPointsToCheck = 3;
 constexpr int kLevels = 4;
 // The steps that confirm a difference, against the first ones.
 constexpr std::array<double, 2> kShorterSteps = {0x1p-10, 0x1p-20};
+// The shortest step they take, in units of max(1, |x|).
+constexpr double kShortestStep = 0x1p-26;
 
 struct Estimate {
   double value = 0;
@@ -183,6 +187,22 @@ std::optional<Estimate> Resolved(const CompiledExpression& f, const Node& functi
 
 std::string Text(double v) { return DaoEngine::NumberText(v); }
 
+// How fast the arguments of the periodic functions in a tree turn at x, in
+// radians per unit of x: the fastest of them, by a central difference of
+// each argument.
+double FastestTurn(const Node& node, double x) {
+  double fastest = 0;
+  for (const Node& arg : node.args) fastest = std::max(fastest, FastestTurn(arg, x));
+  static constexpr std::string_view kPeriodic[] = {"sin", "cos", "tan", "cot", "sec", "csc"};
+  if (node.kind != NodeKind::Call || node.args.size() != 1 ||
+      std::find(std::begin(kPeriodic), std::end(kPeriodic), node.text) == std::end(kPeriodic))
+    return fastest;
+  const double delta = 1e-6 * std::max(1.0, std::abs(x));
+  const double turn =
+      std::abs(Evaluate(node.args[0], x + delta) - Evaluate(node.args[0], x - delta)) / (2 * delta);
+  return std::isnan(turn) ? fastest : std::max(fastest, turn);
+}
+
 // How the estimate at x from steps `scale` times the first ones compares
 // with the derivative's value there.
 enum class Comparison { NotSmooth, Agrees, Differs };
@@ -220,7 +240,11 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     Comparison comparison = Compare(f, function, d, derivative, x, 1, exact, estimated);
     // A ripple too fine for the steps slips through every one of them alike:
     // a difference stands only if every shorter step confirms it, and a
-    // point where one of them finds f not smooth is passed over.
+    // point where one of them finds f not smooth, or where a periodic
+    // function turns too fast even for the shortest, is passed over.
+    if (comparison == Comparison::Differs &&
+        FastestTurn(function, x) * kShortestStep * std::max(1.0, std::abs(x)) > 0.1)
+      continue;
     for (const double scale : kShorterSteps) {
       if (comparison != Comparison::Differs) break;
       double shorter = 0;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dao_engine.h"
 #include "expression_generator.h"
 #include "numeric_check.h"
 #include "reader.h"
@@ -58,6 +59,16 @@ TEST(NumericCheck, ResolvesRipplesTooFineForTheFirstSteps) {
   EXPECT_FALSE(right.failure.has_value()) << right.failure->message;
   EXPECT_GT(right.checkedPoints, 0u);
   EXPECT_TRUE(CompareWithDifferences(f, *quorvel::ReadResult("2*x").tree).failure.has_value());
+}
+
+// The argument of cot turns about 2E10 radians per unit of x here: beyond
+// the shortest steps, so such points are passed over, not failed.
+TEST(NumericCheck, PassesOverPeriodicFunctionsTooFastForEveryStep) {
+  const char* typed = "x(133x/sqrt(37733333+cot(334+33333^3x/sqrt(3733333+cot(333+333333333";
+  const std::string result = quorvel::DaoEngine().Differentiate(typed);
+  const CheckOutcome outcome =
+      CompareWithDifferences(*quorvel::Read(typed).tree, *quorvel::ReadResult(result).tree);
+  EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->message;
 }
 
 // 7x^814 at -0.4 and its derivative are below the normal doubles, where the
