@@ -4,13 +4,13 @@
 // thread. With --markdown the results are printed as markdown tables; every other flag is Google
 // Benchmark's.
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "dao_engine.h"
 #include "inputs.h"
 #include "markdown_reporter.h"
@@ -23,14 +23,6 @@ using benchmark::Counter;
 
 // Seconds per item: per-iteration time divided by the counter's value.
 const Counter::Flags kPerItem = Counter::kIsIterationInvariantRate | Counter::kInvert;
-
-// The lines of the expression table, every one an input as typed.
-std::vector<std::string> ReadTable() {
-  std::ifstream in(QUORVEL_BENCH_TABLE);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // One pass over the whole table per iteration.
 void TableBench(benchmark::State& state, const std::vector<std::string>& table, bool traced) {
@@ -114,20 +106,10 @@ void ScalingBench(benchmark::State& state, const Family& family) {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  bool markdown = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--markdown")
-      markdown = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+  const std::optional<bool> markdown = InitializeBenchmarks(argc, argv);
+  if (!markdown) return 2;
 
-  static const std::vector<std::string> table = ReadTable();
+  static const std::vector<std::string> table = TableLines(QUORVEL_BENCH_TABLE);
   if (table.empty()) {
     std::fprintf(stderr, "engine_bench: cannot read %s\n", QUORVEL_BENCH_TABLE);
     return 1;
@@ -153,10 +135,6 @@ int main(int argc, char** argv) {
   }
 
   MarkdownReporter reporter;
-  if (markdown)
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-  else
-    benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RunBenchmarks(*markdown ? &reporter : nullptr);
   return 0;
 }

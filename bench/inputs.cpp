@@ -3,6 +3,7 @@
 #include "inputs.h"
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 namespace quorvel::bench {
@@ -111,6 +112,13 @@ std::string RandomUtf8(std::size_t bytes, std::uint32_t seed) {
     }
   }
   return out;
+}
+
+std::vector<std::string> TableLines(const char* path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
 }
 
 }  // namespace quorvel::bench

@@ -23,6 +23,10 @@ std::string Chain(char op, std::size_t length);
 // "-" gives -(-(-(x))). The deepest such text of at most `length` characters.
 std::string Nested(const std::vector<std::string_view>& names, bool closed, std::size_t length);
 
+// The lines of a file, such as the expression table: every one an input as
+// typed. Empty when the file cannot be read.
+std::vector<std::string> TableLines(const char* path);
+
 // `length` copies of c.
 std::string Repeated(char c, std::size_t length);
 

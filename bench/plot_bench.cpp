@@ -4,7 +4,6 @@
 // paintEvent do between them. With --markdown the results are printed as one
 // markdown table; every other flag is Google Benchmark's.
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,7 +14,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "bench_main.h"
 #include "dao_engine.h"
+#include "inputs.h"
 #include "plot_curves.h"
 #include "plot_model.h"
 #include "plot_painter.h"
@@ -35,12 +36,11 @@ struct Plot {
 };
 
 std::vector<Plot> ReadTable() {
-  std::ifstream in(QUORVEL_BENCH_TABLE);
   DaoEngine engine;
   engine.SetNoticeHandler([](const std::string&) {});
   const CurveFactory factory = readerCurves();
   std::vector<Plot> plots;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : TableLines(QUORVEL_BENCH_TABLE)) {
     const std::string result = engine.Differentiate(line);
     plots.push_back({line, differentiationCurves(factory, line, result)});
   }
@@ -127,18 +127,8 @@ class MarkdownTable : public benchmark::BenchmarkReporter {
 
 int main(int argc, char** argv) {
   using namespace quorvel::bench;
-  bool markdown = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--markdown")
-      markdown = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+  const std::optional<bool> markdown = InitializeBenchmarks(argc, argv);
+  if (!markdown) return 2;
 
   // The numbers of the axes need fonts, which need an application; no screen is needed.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -162,10 +152,6 @@ int main(int argc, char** argv) {
   }
 
   MarkdownTable table;
-  if (markdown)
-    benchmark::RunSpecifiedBenchmarks(&table);
-  else
-    benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RunBenchmarks(*markdown ? &table : nullptr);
   return 0;
 }

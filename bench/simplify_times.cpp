@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dao_engine.h"
+#include "inputs.h"
 #include "simplify.h"
 
 namespace {
@@ -64,9 +64,7 @@ std::string Repeat(const std::string& first, const std::string& joint, int n,
 }  // namespace
 
 int main() {
-  std::ifstream in(QUORVEL_BENCH_TABLE);
-  std::vector<std::string> table;
-  for (std::string line; std::getline(in, line);) table.push_back(line);
+  const std::vector<std::string> table = quorvel::bench::TableLines(QUORVEL_BENCH_TABLE);
   if (table.empty()) {
     std::fprintf(stderr, "simplify_times: cannot read %s\n", QUORVEL_BENCH_TABLE);
     return 1;

@@ -5,15 +5,16 @@
 // other flag is Google Benchmark's.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench_main.h"
 #include "dao_engine.h"
 #include "evaluator.h"
+#include "inputs.h"
 #include "markdown_reporter.h"
 #include "numeric_check.h"
 #include "reader.h"
@@ -25,13 +26,6 @@ using benchmark::Counter;
 
 const Counter::Flags kPerItem = Counter::kIsIterationInvariantRate | Counter::kInvert;
 constexpr int kPlotPoints = 2000;
-
-std::vector<std::string> ReadTable() {
-  std::ifstream in(QUORVEL_BENCH_TABLE);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // One pass over the whole table per iteration, doing `work` on each row.
 template <typename Work>
@@ -121,20 +115,10 @@ class ValuesReporter : public MarkdownReporter {
 int main(int argc, char** argv) {
   using namespace quorvel;
   using namespace quorvel::bench;
-  bool markdown = false;
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--markdown")
-      markdown = true;
-    else
-      args.push_back(argv[i]);
-  }
-  int count = static_cast<int>(args.size());
-  args.push_back(nullptr);
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
+  const std::optional<bool> markdown = InitializeBenchmarks(argc, argv);
+  if (!markdown) return 2;
 
-  static const std::vector<std::string> table = ReadTable();
+  static const std::vector<std::string> table = TableLines(QUORVEL_BENCH_TABLE);
   if (table.empty()) {
     std::fprintf(stderr, "values_bench: cannot read %s\n", QUORVEL_BENCH_TABLE);
     return 1;
@@ -168,10 +152,6 @@ int main(int argc, char** argv) {
   }
 
   ValuesReporter reporter;
-  if (markdown)
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-  else
-    benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  RunBenchmarks(*markdown ? &reporter : nullptr);
   return 0;
 }

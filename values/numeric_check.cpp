@@ -169,12 +169,11 @@ std::optional<Estimate> Extrapolate(const CompiledExpression& f, double magnitud
 // its size within it, as far as its derivative says: a function that
 // oscillates fast is sampled finely enough not to alias. None when that step
 // would be too short for the differences to mean anything.
-std::optional<Estimate> Resolved(const CompiledExpression& f, const Node& function,
+// At the samples near x, whose values are about f(x)'s, the rounding is
+// about that at x: `magnitude` is f's there.
+std::optional<Estimate> Resolved(const CompiledExpression& f, double magnitude,
                                  const CompiledExpression& d, double x, double scale) {
   const double unit = std::max(1.0, std::abs(x));
-  // At the samples near x, whose values are about f(x)'s, the rounding is
-  // about that at x.
-  const double magnitude = Magnitude(function, x).magnitude;
   double h = scale * std::ldexp(unit, -6);
   for (int refinements = 0; refinements < 4; ++refinements) {
     std::optional<Estimate> estimate = Extrapolate(f, magnitude, d, x, h);
@@ -207,18 +206,25 @@ double FastestTurn(const Node& node, double x) {
 // with the derivative's value there.
 enum class Comparison { NotSmooth, Agrees, Differs };
 
-Comparison Compare(const CompiledExpression& f, const Node& function, const CompiledExpression& d,
-                   const Node& derivative, double x, double scale, double exact,
-                   double& estimated) {
-  const std::optional<Estimate> estimate = Resolved(f, function, d, x, scale);
+// The error magnitudes of f and of the derivative at x bound their rounding.
+struct AtPoint {
+  double x;
+  double exact;  // the derivative's value
+  Bounded function;
+  Bounded derivative;
+};
+
+Comparison Compare(const CompiledExpression& f, const CompiledExpression& d, const AtPoint& at,
+                   double scale, double& estimated) {
+  const double x = at.x, exact = at.exact;
+  const std::optional<Estimate> estimate = Resolved(f, at.function.magnitude, d, x, scale);
   if (!estimate) return Comparison::NotSmooth;
   const double noise = 100 * estimate->rounding;
   // Not smooth here, or f is mostly rounding.
   if (!(estimate->error <= 1e-4 * std::abs(estimate->value) + noise)) return Comparison::NotSmooth;
   estimated = estimate->value;
   const double tolerance = 1e-6 * std::max(std::abs(estimate->value), std::abs(exact)) + noise +
-                           100 * DBL_EPSILON * Magnitude(derivative, x).magnitude +
-                           10 * estimate->error;
+                           100 * DBL_EPSILON * at.derivative.magnitude + 10 * estimate->error;
   return std::abs(exact - estimate->value) > tolerance ? Comparison::Differs : Comparison::Agrees;
 }
 
@@ -235,9 +241,10 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     const double exact = d(x);
     if (std::isnan(exact) || std::isnan(f(x))) continue;
     // Below the normal doubles, rounding is no longer relative to the values.
-    if (Magnitude(function, x).underflowed || Magnitude(derivative, x).underflowed) continue;
+    const AtPoint at{x, exact, Magnitude(function, x), Magnitude(derivative, x)};
+    if (at.function.underflowed || at.derivative.underflowed) continue;
     double estimated = 0;
-    Comparison comparison = Compare(f, function, d, derivative, x, 1, exact, estimated);
+    Comparison comparison = Compare(f, d, at, 1, estimated);
     // A ripple too fine for the steps slips through every one of them alike:
     // a difference stands only if every shorter step confirms it, and a
     // point where one of them finds f not smooth, or where a periodic
@@ -248,7 +255,7 @@ CheckOutcome CompareWithDifferences(const Node& function, const Node& derivative
     for (const double scale : kShorterSteps) {
       if (comparison != Comparison::Differs) break;
       double shorter = 0;
-      comparison = Compare(f, function, d, derivative, x, scale, exact, shorter);
+      comparison = Compare(f, d, at, scale, shorter);
       if (comparison == Comparison::Differs) estimated = shorter;
     }
     if (comparison == Comparison::NotSmooth) continue;

@@ -20,8 +20,8 @@ export default defineConfig({
   },
   // The speed figures are measured alone, after everything else.
   projects: [
-    { name: 'page', testIgnore: /speed\.spec/ },
-    { name: 'speed', testMatch: /speed\.spec/, dependencies: ['page'] },
+    { name: 'page', testIgnore: /speed\.test/ },
+    { name: 'speed', testMatch: /speed\.test/, dependencies: ['page'] },
   ],
   webServer: {
     command: `node serve.mjs ../build-web/site ${port}`,
