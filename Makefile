@@ -37,16 +37,15 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
+# The Release builds, bench and package, compile the engine with a profile of its own runs.
 bench:
 	scripts/install-deps.sh bench
-	cmake --preset bench
-	cmake --build --preset bench -j $(JOBS)
+	scripts/build-pgo.sh bench build-bench $(JOBS)
 	scripts/run-bench.sh
 
 package:
 	scripts/install-deps.sh package
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
+	scripts/build-pgo.sh package build-package $(JOBS)
 	rm -f build-package/quorvel_*.deb
 	cd build-package && cpack
 

@@ -47,7 +47,11 @@ std::string Polynomial(std::size_t length) {
   std::mt19937 rng(20240611);
   for (;;) {
     const char sign = rng() % 3 == 0 ? '-' : '+';
-    const std::string term = Term(sign, 1 + rng() % 99, rng() % 41);
+    // Drawn one by one, since the order of a call's arguments is not fixed:
+    // the exponent first, as the figures measured so far had it.
+    const unsigned exponent = rng() % 41;
+    const unsigned coefficient = 1 + rng() % 99;
+    const std::string term = Term(sign, coefficient, exponent);
     const std::size_t room = length - std::min(length, out.size());
     // A room of one character could not be filled; leave at least two.
     if (term.size() > room || room - term.size() == 1) break;

@@ -29,6 +29,8 @@ echo "- Memory: $(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/me
 echo "- System: $(uname -sr)"
 echo "- Compiler: $("$compiler" --version | head -n 1), build type $(awk -F= \
   '/^CMAKE_BUILD_TYPE:/ { print $2 }' $build/CMakeCache.txt)"
+echo "- Engine compiled with a profile of its own runs (QUORVEL_PGO): $(awk -F= \
+  '/^QUORVEL_PGO:/ { print ($2 == "use" ? "yes" : "no") }' $build/CMakeCache.txt)"
 echo "- Commit: $(git rev-parse --short HEAD 2>/dev/null || echo unknown)$(git diff --quiet \
   HEAD -- engine 2>/dev/null || echo ' with uncommitted engine changes')"
 
