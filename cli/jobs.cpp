@@ -6,6 +6,7 @@
 // it until the window is full.
 #include "jobs.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -188,6 +189,10 @@ void ReadBatches(std::istream& in, Window& window) {
 }
 
 }  // namespace
+
+unsigned AnsweringThreadsForCores(unsigned cores) {
+  return cores > 2 ? cores - 1 : std::max(1U, cores);
+}
 
 void AnswerInOrder(std::istream& in, std::ostream& out, std::ostream& err, unsigned threads,
                    const AnswererFactory& makeAnswerer) {

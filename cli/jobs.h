@@ -19,6 +19,11 @@ using AnswererFactory = std::function<LineAnswerer(std::ostream& out, std::ostre
 // written: its standard error first, then its standard output, as the
 // answerer wrote them. Standard output is flushed whenever the next answer is
 // not ready yet. Stops reading once `out` fails.
+// The threads that answer when every core is asked for: on more than two
+// cores, one core is left to the threads that read and write, which are busy
+// the whole time the others are.
+unsigned AnsweringThreadsForCores(unsigned cores);
+
 void AnswerInOrder(std::istream& in, std::ostream& out, std::ostream& err, unsigned threads,
                    const AnswererFactory& makeAnswerer);
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds a configure preset with a profile-guided engine (GCC): first an
-# instrumented quorvel-cli, which differentiates a training set (the expression
-# table, also traced and with its steps, and long inputs of every family the
-# bench measures), then the whole build, the engine compiled with that profile.
+# Builds a configure preset with a profile-guided engine and command line
+# (GCC): first an instrumented quorvel-cli, which differentiates a training set
+# (the expression table, also as JSON, traced and with its steps, and long
+# inputs of every family the bench measures), then the whole build, those two
+# compiled with that profile.
 # Usage: build-pgo.sh PRESET BUILD_DIR JOBS [CMAKE_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,7 @@ cmake --preset "$preset" -DQUORVEL_PGO=generate "$@"
 cmake --build "$dir" -j "$jobs" --target quorvel-cli
 cli=$dir/cli/quorvel-cli
 training | "$cli" >/dev/null 2>&1
+"$cli" --json <bench/table.txt >/dev/null 2>&1
 "$cli" --json --trace <bench/table.txt >/dev/null 2>&1
 "$cli" --steps <bench/table.txt >/dev/null 2>&1
 cmake --preset "$preset" -DQUORVEL_PGO=use "$@"

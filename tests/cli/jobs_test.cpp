@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "in_process.h"
+#include "jobs.h"
 
 namespace {
 
@@ -117,6 +118,15 @@ TEST(CliJobs, AFailedWriteEndsTheRunWithStatus1) {
   std::ostringstream err;
   EXPECT_EQ(quorvel::RunCli({{"--jobs", "4"}}, in, out, err), 1);
   EXPECT_EQ(err.str(), "quorvel-cli: cannot write to standard output\n");
+}
+
+// The reading and writing threads are busy all along, so on more than two cores
+// they keep one core to themselves; a count of 0 is an unknown one.
+TEST(CliJobs, EveryCoreLeavesOneToReadingAndWriting) {
+  const std::vector<std::pair<unsigned, unsigned>> cases = {{0, 1}, {1, 1}, {2, 2},
+                                                            {3, 2}, {4, 3}, {15, 14}};
+  for (const auto& [cores, threads] : cases)
+    EXPECT_EQ(quorvel::AnsweringThreadsForCores(cores), threads) << cores << " cores";
 }
 
 }  // namespace
