@@ -127,12 +127,13 @@ class Session {
     Details details = DetailsOf(differentiate_, details_, input, std::move(first));
     const std::optional<AnswerCheck> check = Checked(input, details, answer);
     std::string& result = details.orders.back();
-    result = Shown(result, FormsOf(result, options_), options_);
+    Forms forms = FormsOf(result, options_);
+    result = Shown(std::move(result), std::move(forms), options_);
     WriteWarnings(err_, details);
     if (check) WriteAnswerWarnings(err_, *check);
     // Trace lines and warnings are buffered; they belong in front of the result.
     if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
-    WriteLine(out_, check ? CheckLine(*check) : PlainLine(details));
+    WriteLine(out_, check ? CheckLine(*check) : PlainLine(std::move(details)));
     if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut);
   }
 

@@ -2,6 +2,7 @@
 #include "details.h"
 
 #include <ostream>
+#include <utility>
 
 #include "numeric_check.h"
 
@@ -48,8 +49,8 @@ Details DetailsOf(const Differentiator& differentiate, const DetailOptions& opti
   return details;
 }
 
-std::string PlainLine(const Details& details) {
-  std::string line = details.orders.back();
+std::string PlainLine(Details&& details) {
+  std::string line = std::move(details.orders.back());
   for (const std::optional<double>& value : details.values) line += "\t" + ValueText(value);
   return line;
 }

@@ -41,7 +41,7 @@ Details DetailsOf(const Differentiator& differentiate, const DetailOptions& opti
 
 // The plain output line: the N-th derivative, then with --at the values,
 // each after a tab.
-std::string PlainLine(const Details& details);
+std::string PlainLine(Details&& details);
 // The warnings, one line each, as standard error shows them.
 void WriteWarnings(std::ostream& err, const Details& details);
 // Sets "result" to the N-th derivative and adds the keys that were asked for.

@@ -41,13 +41,15 @@ std::string DaoEngine::ProductOf(Frame& frame, std::string* owner, std::string& 
       b = AddBracketIfNecessary(b.text, OperCode::Sub, true);
       return Join('-', b);
     }
-    b = AddBracketIfNecessary(b.text, OperCode::Mul, true);
+    // B's operator decides both its brackets and whether its leading factor
+    // joins the coefficient, so B is scanned once for both.
+    const OperCode top = FindOper(b.text).code;
+    b.bracketed = NeedsBracket(top, OperCode::Mul, true);
     // A bracketed B starts with "(", so no number stands before its first "*".
     const std::size_t star = b.bracketed ? std::string_view::npos : b.text.find('*');
     const std::string_view factor = b.text.substr(0, star);
-    // The cheap test first: B is scanned only behind a numeric leading factor.
     if (star != std::string_view::npos && IsNumericText(factor) &&
-        BindingOf(FindOper(b.text).code) == Binding::Middle) {
+        BindingOf(top) == Binding::Middle) {
       // A merged coefficient beyond the double range would have no text.
       const double value = coefficient * NumberValue(factor);
       if (std::isfinite(value)) {

@@ -1,5 +1,8 @@
 // The operator scanner and the bracket rules that fix precedence and grouping.
 #include <random>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine_fixture.h"
 #include "operator_index.h"
@@ -86,10 +89,8 @@ TEST_P(EngineTest, AddBracketIfNecessaryFollowsPrecedence) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " joined by " << c.link);
     const std::string wrapped = std::string("(") + c.x + ")";
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), false).str(),
-              c.left ? wrapped : c.x);
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), true).str(),
-              c.right ? wrapped : c.x);
+    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), false).str(), c.left ? wrapped : c.x);
+    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), true).str(), c.right ? wrapped : c.x);
   }
 }
 
@@ -172,5 +173,30 @@ TEST_P(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
       EXPECT_EQ(Code(engine.GetOper(text)), code);
       EXPECT_EQ(engine.OperPos, at);
     }
+  }
+}
+
+// Texts of up to eight characters, most of those scanned, take a path of
+// their own: every text of up to five characters over the operators, brackets
+// and x, and random ones of up to eight, must read as character by character.
+TEST_P(EngineTest, GetOperOfShortTextsMatchesAReadingCharacterByCharacter) {
+  constexpr std::string_view alphabet = "x+-*/^()";
+  std::vector<std::string> texts = {""};
+  for (std::size_t first = 0, length = 1; length <= 5; ++length) {
+    const std::size_t last = texts.size();
+    for (std::size_t i = first; i < last; ++i)
+      for (const char c : alphabet) texts.push_back(texts[i] + c);
+    first = last;
+  }
+  std::mt19937 random(8);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(6 + random() % 3, ' ');
+    for (char& c : text) c = "x2.+-*/^()"[random() % 10];
+    texts.push_back(text);
+  }
+  for (const std::string& text : texts) {
+    const auto [code, at] = ReadFromTheRight(text);
+    ASSERT_EQ(Code(engine.GetOper(text)), code) << text;
+    ASSERT_EQ(engine.OperPos, at) << text;
   }
 }
