@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds a configure preset with a profile-guided engine and command line
 # (GCC): first an instrumented quorvel-cli, which differentiates a training set
-# (the expression table, also as JSON, traced and with its steps, and long
-# inputs of every family the bench measures), then the whole build, those two
-# compiled with that profile.
+# (the expression table, also as JSON, traced and with its steps; long inputs
+# of every family the bench measures; its worst cases, shorter; and random
+# lines), then the whole build, those two compiled with that profile. Paths the
+# training leaves out are compiled for size, so every kind of input is in it.
 # Usage: build-pgo.sh PRESET BUILD_DIR JOBS [CMAKE_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,12 @@ polynomial() { awk -v n="$1" 'BEGIN {
   while (length(s) < n) s = s (rand() < 1 / 3 ? "-" : "+") int(1 + 99 * rand()) "*x^" int(41 * rand())
   print s }'; }
 
+# Lines of n characters drawn from a set, as a user who mistypes might give them.
+random_lines() { awk -v lines="$1" -v n="$2" -v set="$3" 'BEGIN {
+  srand(11); k = length(set)
+  for (l = 0; l < lines; l++) {
+    s = ""; for (i = 0; i < n; i++) s = s substr(set, int(k * rand()) + 1, 1); print s } }'; }
+
 training() {
   for _ in $(seq 100); do cat bench/table.txt; done
   for n in 1000 4000 32000; do
@@ -32,10 +39,15 @@ training() {
   done
   chain x '*' 500
   chain x / 500
-  chain x '^' 100
+  chain x '^' 150
+  echo "x$(chain '^' '' 200)"
+  echo "x$(chain '*' '' 1000)"
   wrapped "sin( cos(" 150
   wrapped "(" 8000
   wrapped "-(" 500
+  wrapped "sin(" 200 | tr -d ')'
+  random_lines 50 1000 " !#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_abcdefghijklmnopqrstuvwxyz{|}~"
+  random_lines 50 300 "+-*/^()0123456789x."
 }
 
 rm -rf "${dir:?}/pgo"
