@@ -3,8 +3,9 @@
 # (GCC): first an instrumented quorvel-cli, which differentiates a training set
 # (the expression table, also as JSON, traced and with its steps; long inputs
 # of every family the bench measures; its worst cases, shorter; and random
-# lines), then the whole build, those two compiled with that profile. Paths the
-# training leaves out are compiled for size, so every kind of input is in it.
+# lines), then the whole build, those two compiled with that profile. Within a
+# function the training ran, code it never reached is taken as cold, so every
+# kind of input is in it.
 # Usage: build-pgo.sh PRESET BUILD_DIR JOBS [CMAKE_ARGS...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

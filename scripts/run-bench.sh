@@ -157,6 +157,6 @@ done
 echo
 same=$(cmp -s "$out.1" "$out.0" && echo "the same bytes" || echo "DIFFERENT bytes")
 awk -v a="$best1" -v b="$best0" -v same="$same" -v cores="$(nproc)" 'BEGIN {
-  printf "Best of three: --jobs 0 (%d threads) is %.1f times as fast as --jobs 1, with %s.\n",
+  printf "Best of three: --jobs 0 (%d cores) is %.1f times as fast as --jobs 1, with %s.\n",
     cores, a / b, same }'
 rm -f "$batch" "$measures" "$out.1" "$out.0"
