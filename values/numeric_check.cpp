@@ -32,7 +32,8 @@
 // fine for the first steps (a fast oscillation of a small amplitude) is
 // resolved by shorter ones, or shows there as not smooth, and the point is
 // passed over; so is one where a periodic function's argument turns so fast
-// that even the shortest steps cannot follow it.
+// that even the shortest steps cannot follow it, or so near a pole of the
+// function that they cross it.
 //
 // The tolerance allows a hundred times both, ten times E, and 1E-6 of the
 // larger value for what the first-order bound leaves out. A wrong derivative
@@ -187,8 +188,10 @@ std::optional<Estimate> Resolved(const CompiledExpression& f, double magnitude,
 std::string Text(double v) { return DaoEngine::NumberText(v); }
 
 // How fast the arguments of the periodic functions in a tree turn at x, in
-// radians per unit of x: the fastest of them, by a central difference of
-// each argument.
+// radians per unit of x, by a central difference of each argument: the
+// fastest of them, each taken relative to how near its function is to a pole
+// (tan and sec at the zeros of cos, cot and csc at those of sin, where a turn
+// of a radian's fraction already crosses the pole), and to a radian elsewhere.
 double FastestTurn(const Node& node, double x) {
   double fastest = 0;
   for (const Node& arg : node.args) fastest = std::max(fastest, FastestTurn(arg, x));
@@ -199,7 +202,12 @@ double FastestTurn(const Node& node, double x) {
   const double delta = 1e-6 * std::max(1.0, std::abs(x));
   const double turn =
       std::abs(Evaluate(node.args[0], x + delta) - Evaluate(node.args[0], x - delta)) / (2 * delta);
-  return std::isnan(turn) ? fastest : std::max(fastest, turn);
+  const double at = Evaluate(node.args[0], x);
+  double room = 1;  // radians to the nearest pole, as far as it matters
+  if (node.text == "tan" || node.text == "sec") room = std::min(1.0, std::abs(std::cos(at)));
+  if (node.text == "cot" || node.text == "csc") room = std::min(1.0, std::abs(std::sin(at)));
+  const double relative = turn / room;
+  return std::isnan(relative) ? fastest : std::max(fastest, relative);
 }
 
 // How the estimate at x from steps `scale` times the first ones compares

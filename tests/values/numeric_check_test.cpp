@@ -61,14 +61,20 @@ TEST(NumericCheck, ResolvesRipplesTooFineForTheFirstSteps) {
   EXPECT_TRUE(CompareWithDifferences(f, *quorvel::ReadResult("2*x").tree).failure.has_value());
 }
 
-// The argument of cot turns about 2E10 radians per unit of x here: beyond
-// the shortest steps, so such points are passed over, not failed.
+// Where the argument of cot turns faster than the shortest steps can follow,
+// or near enough to a pole that they cross it, a point is passed over, not
+// failed: the first turns about 2E10 radians per unit of x; the second 1.7E6,
+// but at 1.3 its cot is 2E-4 radians from a pole.
 TEST(NumericCheck, PassesOverPeriodicFunctionsTooFastForEveryStep) {
-  const char* typed = "x(133x/sqrt(37733333+cot(334+33333^3x/sqrt(3733333+cot(333+333333333";
-  const std::string result = quorvel::DaoEngine().Differentiate(typed);
-  const CheckOutcome outcome =
-      CompareWithDifferences(*quorvel::Read(typed).tree, *quorvel::ReadResult(result).tree);
-  EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->message;
+  for (const char* typed :
+       {"x(133x/sqrt(37733333+cot(334+33333^3x/sqrt(3733333+cot(333+333333333",
+        "x(133x/sqrt(37733333+cot(333+3333166665x/sqrt(3733333+cot(333+333333333"}) {
+    SCOPED_TRACE(typed);
+    const std::string result = quorvel::DaoEngine().Differentiate(typed);
+    const CheckOutcome outcome =
+        CompareWithDifferences(*quorvel::Read(typed).tree, *quorvel::ReadResult(result).tree);
+    EXPECT_FALSE(outcome.failure.has_value()) << outcome.failure->message;
+  }
 }
 
 // 7x^814 at -0.4 and its derivative are below the normal doubles, where the
