@@ -45,11 +45,13 @@ double LargestMultiple(const ex& e) {
 }
 
 // normal() and the gcds take exp(n*a) for a power of exp(a): e^33316424 is
-// such a power too.
+// such a power too. They take x^(p/q) for the p-th power of a new symbol,
+// x^(1/q), so a fraction with a huge numerator, as in x^33333.333, is one as well.
 bool HasHugeExponent(const ex& e) {
-  if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::integer) &&
-      GiNaC::abs(GiNaC::ex_to<GiNaC::numeric>(e.op(1))) > kMaxExponent)
-    return true;
+  if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::rational)) {
+    const GiNaC::numeric& n = GiNaC::ex_to<GiNaC::numeric>(e.op(1));
+    if (GiNaC::abs(n.numer()) > kMaxExponent) return true;
+  }
   if (GiNaC::is_the_function<GiNaC::exp_SERIAL>(e) && LargestMultiple(e.op(0)) > kMaxExponent)
     return true;
   return std::any_of(e.begin(), e.end(), HasHugeExponent);

@@ -129,16 +129,17 @@ TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
 }
 
 // Poles are refused before GiNaC meets them (it would throw from inside and
-// leak); huge whole powers, e to a huge multiple among them, are never
-// expanded, and exact powers of numbers with more digits than anybody reads
-// are never computed.
+// leak); huge whole powers, e to a huge multiple among them, and powers whose
+// exponent is a fraction with a huge numerator are never expanded, and exact powers of numbers with
+// more digits than anybody reads are never computed.
 TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
   for (const char* result :
        {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x", "0.5^((3^(7))^(2))",
         "2^(10^100)*x", "x*(3/2)^(-99999)", "(x/2)^37333333333333333", "((x/2)^4000)^4000",
         "(sqrt(2)*x)^100000", "(133*x/23-2)^37333333333333333",
         "(-1/((22*x^5*g-a^5*p+e^33316424*x)^2+1))*(110*x^4*g+e^33316424)*"
-        "e^3331122"}) {
+        "e^3331122",
+        "25*x^4*e-(-1/((3^733*x^33333.333*e-3*x)^2+1))*(33333.333*x^33332.333*3^733*e-3)"}) {
     SCOPED_TRACE(result);
     const auto form = Simplify(result, kTestBudget);
     ASSERT_TRUE(form.has_value());
