@@ -41,11 +41,9 @@ training() {
   chain x '*' 500
   chain x / 500
   chain x '^' 150
-  chain x '^' 700  # 结果过长, as the longest inputs of several families end
   echo "x$(chain '^' '' 200)"
   echo "x$(chain '*' '' 1000)"
   wrapped "sin( cos(" 150
-  wrapped "sin( cos(" 1000
   wrapped "(" 8000
   wrapped "-(" 500
   wrapped "sin(" 200 | tr -d ')'
