@@ -14,16 +14,16 @@ using LineAnswerer = std::function<void(std::string_view line)>;
 // buffers for standard output and standard error.
 using AnswererFactory = std::function<LineAnswerer(std::ostream& out, std::ostream& err)>;
 
-// Answers every line of `in` on `threads` threads and writes each line's
-// bytes to `out` and `err` in input order, as soon as the lines before it are
-// written: its standard error first, then its standard output, as the
-// answerer wrote them. Standard output is flushed whenever the next answer is
-// not ready yet. Stops reading once `out` fails.
 // The threads that answer when every core is asked for: on more than two
 // cores, one core is left to the threads that read and write, which are busy
 // the whole time the others are.
 unsigned AnsweringThreadsForCores(unsigned cores);
 
+// Answers every line of `in` on `threads` threads and writes each line's
+// bytes to `out` and `err` in input order, as soon as the lines before it are
+// written: its standard error first, then its standard output, as the
+// answerer wrote them. Standard output is flushed whenever the next answer is
+// not ready yet. Stops reading once `out` fails.
 void AnswerInOrder(std::istream& in, std::ostream& out, std::ostream& err, unsigned threads,
                    const AnswererFactory& makeAnswerer);
 
