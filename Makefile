@@ -37,7 +37,8 @@ fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzz.sh $(FUZZ_SECONDS)
 
-# The Release builds, bench and package, compile the engine with a profile of its own runs.
+# The Release builds, bench and package, compile the engine and the command line with a
+# profile of their own runs.
 bench:
 	scripts/install-deps.sh bench
 	scripts/build-pgo.sh bench build-bench $(JOBS)

@@ -130,8 +130,8 @@ TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
 
 // Poles are refused before GiNaC meets them (it would throw from inside and
 // leak); huge whole powers, e to a huge multiple among them, and powers whose
-// exponent is a fraction with a huge numerator are never expanded, and exact powers of numbers with
-// more digits than anybody reads are never computed.
+// exponent is a fraction with a huge numerator are never expanded; exact
+// powers of numbers with more digits than anybody reads are never computed.
 TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
   for (const char* result :
        {"1/0", "x/(x-x)", "0^(-1)", "0^x", "ln(0)*x", "(x-x)^(-2)*x", "0.5^((3^(7))^(2))",
