@@ -303,6 +303,17 @@ class DaoEngine {
     double valueA = 0, valueB = 0;
   };
   Frame Strip(std::string_view A, std::string_view B);
+  // Every builder's course: strip the operands, form the text from the frame,
+  // then trace the working copies as the forming left them ("Simp+ [A],[B]").
+  // Inline, so that a builder stays one call, as it was written out.
+  template <typename Form>
+  [[gnu::always_inline]] std::string Build(std::string_view traceHead, std::string_view A,
+                                           std::string_view B, Form form) {
+    Frame frame = Strip(A, B);
+    std::string result = form(frame);
+    Msg(traceHead, frame.a, "],[", frame.b, "]");
+    return result;
+  }
   // The trace shows the working copies after the result is formed, so a
   // traced builder never appends to its operand.
   std::string* Reusable(std::string& A) { return Tracing() ? nullptr : &A; }

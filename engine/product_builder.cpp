@@ -18,11 +18,8 @@ std::string DaoEngine::SimpMul(std::string_view A, std::string_view B) {
 }
 
 std::string DaoEngine::Product(std::string_view A, std::string_view B, std::string* owner) {
-  Frame frame = Strip(A, B);
   std::string merged;  // the text of a merged coefficient, which A then shows
-  std::string result = ProductOf(frame, owner, merged);
-  Msg("Simp* [", frame.a, "],[", frame.b, "]");
-  return result;
+  return Build("Simp* [", A, B, [&](Frame& frame) { return ProductOf(frame, owner, merged); });
 }
 
 std::string DaoEngine::ProductOf(Frame& frame, std::string* owner, std::string& merged) {

@@ -53,10 +53,7 @@ std::string ReducedFraction(double a, double b) {
 // fraction, dividend 0 and divisors 1 and -1 simplified, a text over itself 1;
 // a zero divisor is reported and the quotient written unfolded.
 std::string DaoEngine::SimpDiv(std::string_view A, std::string_view B) {
-  Frame frame = Strip(A, B);
-  std::string result = QuotientOf(frame);
-  Msg("Simp/ [", frame.a, "],[", frame.b, "]");
-  return result;
+  return Build("Simp/ [", A, B, [this](Frame& frame) { return QuotientOf(frame); });
 }
 
 std::string DaoEngine::QuotientOf(Frame& frame) {
@@ -100,10 +97,7 @@ std::string DaoEngine::QuotientOf(Frame& frame) {
 // A^B: numbers folded, bases 0 and 1 and exponents 0 and 1 simplified, a
 // negative numeric exponent turned into the reciprocal of a positive power.
 std::string DaoEngine::SimpPow(std::string_view A, std::string_view B) {
-  Frame frame = Strip(A, B);
-  std::string result = PowerOf(frame);
-  Msg("Simp^ [", frame.a, "],[", frame.b, "]");
-  return result;
+  return Build("Simp^ [", A, B, [this](Frame& frame) { return PowerOf(frame); });
 }
 
 std::string DaoEngine::PowerOf(Frame& frame) {

@@ -16,10 +16,7 @@ std::string DaoEngine::SimpAdd(std::string_view A, std::string_view B) {
 }
 
 std::string DaoEngine::Sum(std::string_view A, std::string_view B, std::string* owner) {
-  Frame frame = Strip(A, B);
-  std::string result = SumOf(frame, owner);
-  Msg("Simp+ [", frame.a, "],[", frame.b, "]");
-  return result;
+  return Build("Simp+ [", A, B, [&](Frame& frame) { return SumOf(frame, owner); });
 }
 
 std::string DaoEngine::SumOf(Frame& frame, std::string* owner) {
@@ -53,10 +50,7 @@ std::string DaoEngine::SimpSub(std::string_view A, std::string_view B) {
 std::string DaoEngine::Difference(std::string_view A, std::string_view B, std::string* owner) {
   // An empty minuend is what a leading minus leaves on its left.
   if (A.empty()) A = "0";
-  Frame frame = Strip(A, B);
-  std::string result = DifferenceOf(frame, owner);
-  Msg("Simp- [", frame.a, "],[", frame.b, "]");
-  return result;
+  return Build("Simp- [", A, B, [&](Frame& frame) { return DifferenceOf(frame, owner); });
 }
 
 std::string DaoEngine::DifferenceOf(Frame& frame, std::string* owner) {
