@@ -27,12 +27,22 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 step() { [ -e "$root/.$1" ]; }
 done_step() { touch "$root/.$1"; }
 
-# The sources, through an apt configuration of our own: a deb-src list for
-# bookworm, so the machine's apt sources stay as they are.
+# The machine's own Debian mirrors for this release's main suite, as apt reads them
+# from either format of its sources, each as a deb-src entry signed by Debian's keys.
+debian_source_entries() {
+  local codename
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' 'Target-Of: deb' |
+    sort -u | awk -v release="$codename" '$2 == release && $3 == "main" {
+      print "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] " $1 " " $2 " main" }'
+}
+
+# The sources, through an apt configuration of our own, so the machine's apt
+# sources stay as they are; apt checks them against the signed index.
 if ! step fetched; then
   mkdir -p apt/lists/partial apt/cache sources
-  echo 'deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main' \
-    > apt/sources.list
+  debian_source_entries > apt/sources.list
+  [ -s apt/sources.list ] || { echo "build-ginac-wasm.sh: no Debian mirror of this release in the apt sources" >&2; exit 1; }
   apt_options=(-o Dir::Etc::SourceList="$root/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
                -o Dir::State::Lists="$root/apt/lists" -o Dir::Cache="$root/apt/cache")
   apt-get "${apt_options[@]}" update -qq

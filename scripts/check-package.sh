@@ -61,9 +61,23 @@ derivative=$(/usr/bin/quorvel-cli 'x^2')
 [ "$derivative" = '2*x' ] || fail "quorvel-cli 'x^2' printed '$derivative'"
 echo "quorvel-cli 'x^2' = $derivative"
 # Every installed program has its manual page.
-for program in $(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/bin/||p'); do
-  [ -n "$program" ] || continue
-  man -w "$program" >/dev/null || fail "no manual page for $program"
+installed_programs=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/bin/\(.\)|\1|p')
+# Every installed program has its manual page, whose Chinese shows in a UTF-8 locale and
+# which troff formats without a warning in any locale (the page read as a file, as man-db
+# formats it, past its cache of formatted pages).
+for program in $installed_programs; do
+  page=$(man -w "$program") || fail "no manual page for $program"
+  for locale in C C.UTF-8 de_DE.UTF-8; do
+    shown=$(LC_ALL=$locale MANWIDTH=80 man -l "$page" 2>&1 >/dev/null) || fail "man $program under $locale: $shown"
+    [ -z "$shown" ] || fail "man $program under $locale warns: $(head -n 3 <<<"$shown")"
+  done
+  [[ $(LC_ALL=C.UTF-8 man -l "$page") == *求导* ]] || fail "man $program shows no Chinese under C.UTF-8"
+done
+
+# Debian's default hardening, program by program: PIE, stack protector and stack clash
+# protection, fortified functions, read-only relocations bound now, control-flow protection.
+for program in $installed_programs; do
+  hardening-check "/usr/bin/$program" || fail "/usr/bin/$program lacks some of Debian's hardening"
 done
 
 lintian --fail-on error,warning "$deb"

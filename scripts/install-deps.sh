@@ -12,11 +12,14 @@ case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
   # Qt's own texts (buttons, context menus) in Chinese, like the window's.
   run) packages=(libqt6svg6 fontconfig qt6-translations-l10n) ;;
-  sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev googletest libgtest-dev
+  # llvm-14 holds llvm-symbolizer-14, which the sanitizers' runtime runs to name the frames of a
+  # report and of the leak checker's suppressions; clang-14 only recommends it.
+  sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev llvm-14 googletest libgtest-dev
                       nlohmann-json3-dev libcli11-dev pkg-config libginac-dev) ;;
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time
                    qt6-base-dev qt6-svg-dev fonts-wqy-microhei pkg-config libginac-dev) ;;
-  package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file) ;;
+  # devscripts: hardening-check, which the package's check runs on the installed programs.
+  package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file devscripts) ;;
   # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on),
   # nlohmann-json's headers, what CLN and GiNaC for WebAssembly are built with, and
   # rsvg-convert for the manifest's PNG icons.

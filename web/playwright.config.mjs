@@ -14,7 +14,12 @@ export default defineConfig({
     baseURL: `http://127.0.0.1:${port}/`,
     browserName: 'chromium',
     headless: true,
-    launchOptions: { executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium' },
+    // A UTF-8 locale for the browser itself, as a desktop session has: without one, Chromium
+    // cannot name a download 图像.png and calls it "download".
+    launchOptions: {
+      executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+      env: { ...process.env, LC_ALL: 'C.UTF-8' },
+    },
     viewport: { width: 800, height: 600 },
     locale: 'zh-CN',
   },
