@@ -74,10 +74,27 @@ for program in $installed_programs; do
   [[ $(LC_ALL=C.UTF-8 man -l "$page") == *求导* ]] || fail "man $program shows no Chinese under C.UTF-8"
 done
 
-# Debian's default hardening, program by program: PIE, stack protector and stack clash
-# protection, fortified functions, read-only relocations bound now, control-flow protection.
+# Debian's hardening: dpkg-buildflags' flags (all of its hardening features) and stack clash and
+# control-flow protection, in the flags the package was built with ...
+built_flags=" $(sed -n 's/^CMAKE_\(CXX_FLAGS\|EXE_LINKER_FLAGS\):STRING=//p' build-package/CMakeCache.txt | tr '\n' ' ') "
+for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS; \
+              DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS; \
+              DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS) \
+            -fstack-clash-protection -fcf-protection; do
+  case $flag in -fstack-* | -D_FORTIFY_SOURCE=* | -fcf-* | -Wl,-z,*) ;; *) continue ;; esac
+  [[ $built_flags == *" $flag "* ]] || fail "the package is built without $flag"
+done
+# ... and in the installed programs, as far as hardening-check can tell from a binary. Debian 12's
+# C start files carry no IBT/SHSTK property, so no program linked there is marked for
+# control-flow protection (Debian's own neither), and a program that imports no checked
+# function has no call whose buffer size the compiler knows: for these two the flags
+# checked above stand for the binaries.
 for program in $installed_programs; do
-  hardening-check "/usr/bin/$program" || fail "/usr/bin/$program lacks some of Debian's hardening"
+  binary=/usr/bin/$program
+  options=(--nocfprotection)
+  checked=$(nm -D --undefined-only "$binary" | grep -v __stack_chk_fail | grep -c '_chk@' || true)
+  [ "$checked" -gt 0 ] || options+=(--nofortify)
+  hardening-check "${options[@]}" "$binary" || fail "$binary lacks some of Debian's hardening"
 done
 
 lintian --fail-on error,warning "$deb"
