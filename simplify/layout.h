@@ -45,8 +45,12 @@ Layout Compose(Layout::Kind kind, Parts&&... parts) {
 Layout LayoutOf(const GiNaC::ex& e);
 // Layouts of GiNaC expressions, remembered: the candidates of one result
 // share most of their parts, which are then laid out once. One per search.
+// With `decimals` (the raw result was written with decimals), a fraction
+// whose decimal is short or whose digits are many is written as the engine
+// writes numbers: 3/2 as 1.5; 1/3 stays a fraction.
 class LayoutCache {
  public:
+  explicit LayoutCache(bool decimals = false) : decimals_(decimals) {}
   Layout Of(const GiNaC::ex& e);
 
   struct Hash {
@@ -58,6 +62,7 @@ class LayoutCache {
   using Map = std::unordered_map<GiNaC::ex, Layout, Hash, Equal>;
 
  private:
+  bool decimals_;
   Map layouts_;
 };
 

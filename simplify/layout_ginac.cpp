@@ -4,10 +4,12 @@
 // x, then other factors, then functions; factors with negative exponents and
 // the coefficient's denominator below a fraction bar.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "conversion.h"
+#include "dao_engine.h"
 #include "functions.h"
 #include "layout.h"
 
@@ -34,9 +36,30 @@ std::string Digits(numeric n) {
   return {reversed.rbegin(), reversed.rend()};
 }
 
-// A non-negative rational: a whole number, or p/q.
+// Whether the call in progress writes fractions as decimals where it can
+// (LayoutCache's `decimals`).
+thread_local bool activeDecimals = false;
+
+// Fractions with more digits than this came from a long decimal, not from a
+// fraction anybody wrote.
+constexpr int kMaxFractionDigits = 6;
+
+// The engine's text of a non-integer fraction, where the form writes it as a
+// decimal: when the text is the fraction exactly, or when the fraction's
+// digits are so many that it can only have come from a long decimal.
+std::optional<std::string> DecimalText(const numeric& n) {
+  if (!activeDecimals || n.is_integer()) return std::nullopt;
+  std::string text = DaoEngine::NumberText(n.to_double());
+  if (ExactNumber(text) == n) return text;
+  const auto digits = [](const numeric& k) { return Digits(GiNaC::abs(k)).size(); };
+  if (std::max(digits(n.numer()), digits(n.denom())) > kMaxFractionDigits) return text;
+  return std::nullopt;
+}
+
+// A non-negative rational: a whole number, a decimal, or p/q.
 Layout Magnitude(const numeric& n) {
   if (n.is_integer()) return Atom(Digits(n));
+  if (auto decimal = DecimalText(n)) return Atom(std::move(*decimal));
   return Compose(Layout::Kind::Quotient, Atom(Digits(n.numer())), Atom(Digits(n.denom())));
 }
 
@@ -217,9 +240,12 @@ Layout Fraction(numeric coefficient, const std::vector<ex>& factors) {
     for (const ex& f : *side)
       if (Flipped(f) && GiNaC::ex_to<numeric>(f.op(1)).is_odd()) coefficient = -coefficient;
   const numeric magnitude = GiNaC::abs(coefficient);
-  Layout layout = Side(magnitude.numer(), above);
-  if (!below.empty() || magnitude.denom() != 1) {
-    layout = Compose(Layout::Kind::Quotient, std::move(layout), Side(magnitude.denom(), below));
+  // A decimal coefficient stands in front, whole: 1.5*cos(x), not 3*cos(x)/2.
+  const bool decimal = DecimalText(magnitude).has_value();
+  Layout layout = Side(decimal ? magnitude : magnitude.numer(), above);
+  if (!below.empty() || (!decimal && magnitude.denom() != 1)) {
+    layout = Compose(Layout::Kind::Quotient, std::move(layout),
+                     Side(decimal ? numeric(1) : magnitude.denom(), below));
   }
   if (!coefficient.is_negative()) return layout;
   return Compose(Layout::Kind::Negative, std::move(layout));
@@ -309,9 +335,15 @@ Layout LayoutOf(const ex& e) {
 
 Layout LayoutCache::Of(const ex& e) {
   struct Active {
-    explicit Active(Map* map) { activeCache = map; }
-    ~Active() { activeCache = nullptr; }
-  } active(&layouts_);
+    Active(Map* map, bool decimals) {
+      activeCache = map;
+      activeDecimals = decimals;
+    }
+    ~Active() {
+      activeCache = nullptr;
+      activeDecimals = false;
+    }
+  } active(&layouts_, decimals_);
   return LayoutOf(e);
 }
 

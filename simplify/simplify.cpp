@@ -13,8 +13,8 @@
 #include "candidates.h"
 #include "check.h"
 #include "conversion.h"
-#include "ginac_lock.h"
 #include "dao_engine.h"
+#include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
 #include "trig_rewrites.h"
@@ -77,7 +77,11 @@ class Search {
   // No step starts after `deadline`; no check starts after `end`.
   Search(const Node& raw, std::string_view rawText, Clock::time_point deadline,
          Clock::time_point end)
-      : raw_(raw), rawText_(rawText), deadline_(deadline), end_(end) {}
+      : raw_(raw),
+        rawText_(rawText),
+        deadline_(deadline),
+        end_(end),
+        layouts_(rawText.find('.') != std::string_view::npos) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -114,7 +118,7 @@ class Search {
       if (Clock::now() > end_) return std::nullopt;
       const Reading reading = ReadResult(p.text);
       if (reading.tree && check.Agrees(*reading.tree))
-        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
+        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, p.text == rawText_};
     }
     return std::nullopt;
   }

@@ -19,8 +19,8 @@ struct SimplifiedForm {
   // False when the search was cut off by the time budget: the form is the
   // best one found in time.
   bool complete = true;
-  // True when no candidate of at most the raw result's length passed the
-  // check: the raw result is then the form itself.
+  // True when no candidate shorter than the raw result, or of its length and
+  // written otherwise, passed the check: the raw result is then the form itself.
   bool unchanged = false;
 };
 

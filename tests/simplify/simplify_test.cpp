@@ -104,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 5*x^(3/2)/2 would be longer than the raw result with its decimals.
         Case{"x^2.5", "2.5*x^1.5", "2.5x^{1.5}"}));
 
+// Decimals typed stay decimals, in the engine's digits; a fraction that no
+// decimal writes exactly stays a fraction, unless it came from a long decimal.
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, SimplifyTable,
+    testing::Values(Case{"1.5sin(x)", "1.5*cos(x)", R"(1.5\cos x)"},
+                    Case{"0.1x^3+0.25x", "0.3*x^2+0.25", "0.3x^{2}+0.25"},
+                    Case{"2*3.141592653589793*sqrt(x)^3/3", "3.14159265358979*sqrt(x)",
+                         R"(3.14159265358979\sqrt{x})"},
+                    Case{"0.5x^(1/3)", "1/(6*x^(2/3))", R"(\frac{1}{6x^{2/3}})"},
+                    Case{"x^1.5", "1.5*x^0.5", "1.5x^{0.5}"},
+                    Case{"(0.5x+1)^2", "0.5*x+1", "0.5x+1"}));
+
 TEST(Simplify, MarksARawResultThatStays) {
   const auto shorter = Simplify("9*x^2/9", kTestBudget);
   ASSERT_TRUE(shorter.has_value());
