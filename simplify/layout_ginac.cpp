@@ -36,9 +36,8 @@ std::string Digits(numeric n) {
   return {reversed.rbegin(), reversed.rend()};
 }
 
-// Whether the call in progress writes fractions as decimals where it can
-// (LayoutCache's `decimals`).
-thread_local bool activeDecimals = false;
+// The style of the LayoutCache::Of call in progress on this thread.
+thread_local Style activeStyle;
 
 // Fractions with more digits than this came from a long decimal, not from a
 // fraction anybody wrote.
@@ -48,7 +47,7 @@ constexpr int kMaxFractionDigits = 6;
 // decimal: when the text is the fraction exactly, or when the fraction's
 // digits are so many that it can only have come from a long decimal.
 std::optional<std::string> DecimalText(const numeric& n) {
-  if (!activeDecimals || n.is_integer()) return std::nullopt;
+  if (!activeStyle.decimals || n.is_integer()) return std::nullopt;
   std::string text = DaoEngine::NumberText(n.to_double());
   if (ExactNumber(text) == n) return text;
   const auto digits = [](const numeric& k) { return Digits(GiNaC::abs(k)).size(); };
@@ -298,6 +297,8 @@ Layout SumLayout(const ex& e) {
 Layout FunctionLayout(const ex& e) {
   const Function f = FunctionOf(e);
   if (f == Function::Exp && e.op(0).is_equal(1)) return Atom("e");
+  if (f == Function::Exp && activeStyle.ePowers)
+    return Compose(Layout::Kind::Power, Atom("e"), LayoutOf(e.op(0)));
   const std::string_view name = FunctionName(f);
   Layout call = Compose(Layout::Kind::Call, LayoutOf(e.op(0)));
   call.text = name;
@@ -335,15 +336,15 @@ Layout LayoutOf(const ex& e) {
 
 Layout LayoutCache::Of(const ex& e) {
   struct Active {
-    Active(Map* map, bool decimals) {
+    Active(Map* map, Style style) {
       activeCache = map;
-      activeDecimals = decimals;
+      activeStyle = style;
     }
     ~Active() {
       activeCache = nullptr;
-      activeDecimals = false;
+      activeStyle = Style{};
     }
-  } active(&layouts_, decimals_);
+  } active(&layouts_, style_);
   return LayoutOf(e);
 }
 

@@ -14,6 +14,7 @@
 #include "check.h"
 #include "conversion.h"
 #include "dao_engine.h"
+#include "exponentials.h"
 #include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
@@ -81,7 +82,8 @@ class Search {
         rawText_(rawText),
         deadline_(deadline),
         end_(end),
-        layouts_(rawText.find('.') != std::string_view::npos) {}
+        layouts_(algebra::Style{rawText.find('.') != std::string_view::npos,
+                                rawText.find("exp(") == std::string_view::npos}) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -167,7 +169,11 @@ void OfferNormal(Search& search, const ex& e, bool trigonometric) {
     OfferFromNormal(search, termwise, trigonometric);
 }
 
-void Run(Search& search, const ex& automatic) {
+void Run(Search& search, const ex& raw) {
+  search.Offer(raw);
+  // One form of the exponentials, which normal() can cancel, and inverse pairs cancelled.
+  search.Before();
+  const ex automatic = algebra::WithInversesCancelled(raw);
   search.Offer(automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));

@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"sin(x)/x", "(x*cos(x)-sin(x))/x^2", R"(\frac{x\cos x-\sin x}{x^{2}})"},
         Case{"sin(x^2)", "2*x*cos(x^2)", R"(2x\cos\left(x^{2}\right))"},
         Case{"(2x+1)^5", "10*(2*x+1)^4", R"(10\left(2x+1\right)^{4})"},
-        Case{"exp(-x^2)", "-2*x*exp(-x^2)", "-2xe^{-x^{2}}"},
+        // exp(-u) is 1/exp(u) to normal(), and one character shorter so.
+        Case{"exp(-x^2)", "-2*x/exp(x^2)", R"(-\frac{2x}{e^{x^{2}}})"},
         Case{"ln(x^2+1)", "2*x/(x^2+1)", R"(\frac{2x}{x^{2}+1})"},
         Case{"x/(x^2+1)", "(1-x^2)/(x^2+1)^2", R"(\frac{1-x^{2}}{\left(x^{2}+1\right)^{2}})"},
         Case{"ln(cos(x))", "-tan(x)", R"(-\tan x)"},
@@ -115,6 +116,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"0.5x^(1/3)", "1/(6*x^(2/3))", R"(\frac{1}{6x^{2/3}})"},
                     Case{"x^1.5", "1.5*x^0.5", "1.5x^{0.5}"},
                     Case{"(0.5x+1)^2", "0.5*x+1", "0.5x+1"}));
+
+// Inverse pairs cancel where the raw result is defined; e^-u is 1/e^u, so
+// that it cancels against e^u; a result written with e^ keeps e^.
+INSTANTIATE_TEST_SUITE_P(
+    Exponentials, SimplifyTable,
+    testing::Values(Case{"exp(2ln(x))", "2*x", "2x"}, Case{"10^lg(x)", "1", "1"},
+                    Case{"e^(2ln(x))", "2*x", "2x"}, Case{"lg(10^x)", "1", "1"},
+                    Case{"exp(ln(x)/2)", "1/(2*sqrt(x))", R"(\frac{1}{2\sqrt{x}})"},
+                    Case{"exp(x+ln(x))", "(x+1)*exp(x)", R"(\left(x+1\right)e^{x})"},
+                    Case{"1/(1+e^(-x))", "e^x/(e^x+1)^2",
+                         R"(\frac{e^{x}}{\left(e^{x}+1\right)^{2}})"},
+                    Case{"x*e^(-x^2)", "(1-2*x^2)/e^(x^2)", R"(\frac{1-2x^{2}}{e^{x^{2}}})"},
+                    Case{"e^(x^2)", "2*x*e^(x^2)", "2xe^{x^{2}}"}));
 
 TEST(Simplify, MarksARawResultThatStays) {
   const auto shorter = Simplify("9*x^2/9", kTestBudget);
