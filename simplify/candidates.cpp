@@ -20,6 +20,8 @@ constexpr std::size_t kMaxNormalSize = 100;
 // normal() of a whole sum brings its terms to one denominator: worth it, and
 // cheap, on small sums only.
 constexpr std::size_t kMaxWholeNormalSize = 60;
+// Expansions of more terms than this are no shorter form.
+constexpr double kMaxExpandedForm = 24;
 // factor() is fast on polynomials up to this size and degree.
 constexpr std::size_t kMaxFactoredTerms = 120;
 constexpr int kMaxFactoredDegree = 24;
@@ -173,6 +175,21 @@ bool RationalInX(const ex& e) {
   if (is_exactly_a<GiNaC::add>(e) || is_exactly_a<GiNaC::mul>(e) || is_exactly_a<GiNaC::power>(e))
     return std::all_of(e.begin(), e.end(), RationalInX);
   return e.is_equal(X());
+}
+
+bool CheapToExpand(const ex& e) {
+  if (Size(e) > kMaxNormalSize || HasHugeExponent(e)) return false;
+  double worst = 0;
+  return ExpandedTerms(e, worst) <= kMaxExpandedForm && worst <= kMaxExpandedForm;
+}
+
+ex QuotientAndRemainder(const ex& normalForm) {
+  const ex fraction = normalForm.numer_denom();
+  const ex numerator = fraction.op(0).expand(), denominator = fraction.op(1).expand();
+  if (!denominator.has(X()) || numerator.degree(X()) < denominator.degree(X())) return normalForm;
+  const ex quotient = GiNaC::quo(numerator, denominator, X());
+  const ex remainder = GiNaC::rem(numerator, denominator, X());
+  return quotient + remainder / fraction.op(1);
 }
 
 bool CheapToFactor(const ex& normalForm) {

@@ -41,6 +41,14 @@ GiNaC::ex TermwiseNormal(const GiNaC::ex& e);
 // finds more than the common factors do).
 bool CheapToFactor(const GiNaC::ex& normalForm);
 
+// Whether expand() of e gives few terms, term by term over a denominator:
+// (5*x^2-1)/x^2 is 5-1/x^2.
+bool CheapToExpand(const GiNaC::ex& e);
+// A rational function of x as a polynomial plus a proper fraction, where its
+// numerator's degree is at least its denominator's: x^3/(x^2-1) is
+// x+x/(x^2-1). Only for a form that CheapToFactor allows.
+GiNaC::ex QuotientAndRemainder(const GiNaC::ex& normalForm);
+
 // Whether a form holds a number that is not real, such as the imaginary unit.
 bool HasImaginary(const GiNaC::ex& e);
 

@@ -140,11 +140,20 @@ class Search {
   std::vector<Printed> printed_;
 };
 
+// A form divided term by term and its products with a sum multiplied out,
+// where that gives few terms.
+void OfferExpanded(Search& search, const ex& e) {
+  if (!algebra::CheapToExpand(e)) return;
+  search.Before();
+  search.Offer(e.expand());
+}
+
 // A normal form and what is made from it: its trigonometric rewrite, its
 // common factors taken out, and, for a rational function of x, its factorisation.
 void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  OfferExpanded(search, normal);
   if (!algebra::CheapToNormalize(normal)) return;
   search.Before();
   const ex common = algebra::CommonFactors(normal);
@@ -152,6 +161,8 @@ void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
   search.Offer(GiNaC::factor(normal));
+  search.Before();
+  search.Offer(algebra::QuotientAndRemainder(normal));
 }
 
 // The normal form of the whole, where cheap, and of each term.
@@ -175,6 +186,7 @@ void Run(Search& search, const ex& raw) {
   search.Before();
   const ex automatic = algebra::WithInversesCancelled(raw);
   search.Offer(automatic);
+  OfferExpanded(search, automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
   ex base = automatic;

@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"arccot(x)", "-1/(x^2+1)", R"(-\frac{1}{x^{2}+1})"},
         Case{"x^2*exp(x)", "x*(x+2)*exp(x)", R"(x\left(x+2\right)e^{x})"},
         Case{"x*exp(x)", "(x+1)*exp(x)", R"(\left(x+1\right)e^{x})"},
-        Case{"sin(x)/x", "(x*cos(x)-sin(x))/x^2", R"(\frac{x\cos x-\sin x}{x^{2}})"},
+        // Divided term by term: two characters shorter than the quotient rule's form.
+        Case{"sin(x)/x", "cos(x)/x-sin(x)/x^2", R"(\frac{\cos x}{x}-\frac{\sin x}{x^{2}})"},
         Case{"sin(x^2)", "2*x*cos(x^2)", R"(2x\cos\left(x^{2}\right))"},
         Case{"(2x+1)^5", "10*(2*x+1)^4", R"(10\left(2x+1\right)^{4})"},
         // exp(-u) is 1/exp(u) to normal(), and one character shorter so.
@@ -129,6 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
                          R"(\frac{e^{x}}{\left(e^{x}+1\right)^{2}})"},
                     Case{"x*e^(-x^2)", "(1-2*x^2)/e^(x^2)", R"(\frac{1-2x^{2}}{e^{x^{2}}})"},
                     Case{"e^(x^2)", "2*x*e^(x^2)", "2xe^{x^{2}}"}));
+
+// Rational forms divided term by term, multiplied out, or split into a
+// polynomial and a proper fraction, where that is shorter.
+INSTANTIATE_TEST_SUITE_P(
+    Rational, SimplifyTable,
+    testing::Values(Case{"(5x^2-3x+1)/x", "5-1/x^2", R"(5-\frac{1}{x^{2}})"},
+                    Case{"(x+1/x)^2", "2*x-2/x^3", R"(2x-\frac{2}{x^{3}})"},
+                    Case{"(sqrt(x)+1)^2", "1/sqrt(x)+1", R"(\frac{1}{\sqrt{x}}+1)"},
+                    Case{"(x^2+1)^2/x", "3*x^2-1/x^2+2", R"(3x^{2}-\frac{1}{x^{2}}+2)"},
+                    Case{"(x^2+3x)/(x+1)", "2/(x+1)^2+1", R"(\frac{2}{\left(x+1\right)^{2}}+1)"},
+                    Case{"(sqrt(x)+x)^2", "2*x+3*sqrt(x)+1", R"(2x+3\sqrt{x}+1)"}));
 
 TEST(Simplify, MarksARawResultThatStays) {
   const auto shorter = Simplify("9*x^2/9", kTestBudget);
