@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "conversion.h"
 
@@ -82,6 +83,39 @@ struct RootBasesMap : GiNaC::map_function {
   }
 };
 
+// A factor as base^exponent.
+std::pair<ex, ex> BaseAndExponent(const ex& f) {
+  if (is_exactly_a<GiNaC::power>(f)) return {f.op(0), f.op(1)};
+  return {f, 1};
+}
+
+// In a product, a root of a sum and a whole power of the negated sum joined:
+// (x^2-1)*sqrt(1-x^2) is -(1-x^2)^(3/2).
+ex SignedBasesJoined(const ex& product) {
+  GiNaC::exvector factors(product.begin(), product.end());
+  bool joined = false;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const auto [root, a] = BaseAndExponent(factors[i]);
+    if (!is_exactly_a<GiNaC::add>(root) || !IsRoot(factors[i])) continue;
+    for (std::size_t j = 0; j < factors.size(); ++j) {
+      const auto [whole, n] = BaseAndExponent(factors[j]);
+      if (j == i || !n.info(GiNaC::info_flags::integer) || !whole.is_equal(-root)) continue;
+      factors[i] = GiNaC::pow(-1, n) * GiNaC::pow(root, a + n);
+      factors[j] = 1;
+      joined = true;
+      break;
+    }
+  }
+  return joined ? ex(GiNaC::mul(factors)) : product;
+}
+
+struct SignedBasesMap : GiNaC::map_function {
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    return is_exactly_a<GiNaC::mul>(mapped) ? SignedBasesJoined(mapped) : mapped;
+  }
+};
+
 struct SumsNormalMap : GiNaC::map_function {
   ex operator()(const ex& e) override {
     const ex mapped = e.map(*this);
@@ -125,6 +159,11 @@ bool SmallPolynomial(const ex& p) {
 
 ex WithRootBasesNormal(const ex& e) {
   RootBasesMap map;
+  return map(e);
+}
+
+ex WithSignedBasesJoined(const ex& e) {
+  SignedBasesMap map;
   return map(e);
 }
 
@@ -183,6 +222,8 @@ bool CheapToExpand(const ex& e) {
   return ExpandedTerms(e, worst) <= kMaxExpandedForm && worst <= kMaxExpandedForm;
 }
 
+ex Expanded(const ex& e) { return CheapToExpand(e) ? e.expand() : e; }
+
 ex QuotientAndRemainder(const ex& normalForm) {
   const ex fraction = normalForm.numer_denom();
   const ex numerator = fraction.op(0).expand(), denominator = fraction.op(1).expand();
@@ -196,6 +237,13 @@ bool CheapToFactor(const ex& normalForm) {
   if (!RationalInX(normalForm) || !CheapToNormalize(normalForm)) return false;
   const ex fraction = normalForm.numer_denom();
   return SmallPolynomial(fraction.op(0)) && SmallPolynomial(fraction.op(1));
+}
+
+bool WrittenNegative(const ex& e) {
+  if (is_exactly_a<GiNaC::numeric>(e)) return GiNaC::ex_to<GiNaC::numeric>(e).is_negative();
+  if (!is_exactly_a<GiNaC::mul>(e)) return false;
+  const ex last = e.op(e.nops() - 1);
+  return is_exactly_a<GiNaC::numeric>(last) && GiNaC::ex_to<GiNaC::numeric>(last).is_negative();
 }
 
 bool HasImaginary(const ex& e) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "candidates.h"
 #include "functions.h"
 
 namespace quorvel::algebra {
@@ -23,14 +24,6 @@ bool IsEPower(const ex& e) { return is_exactly_a<GiNaC::power>(e) && e.op(0).is_
 
 bool IsTenPower(const ex& e) { return is_exactly_a<GiNaC::power>(e) && e.op(0).is_equal(10); }
 
-// Whether an exponent is written with a leading minus: -x, -2*x, -1.
-bool LooksNegative(const ex& u) {
-  if (is_exactly_a<GiNaC::numeric>(u)) return GiNaC::ex_to<GiNaC::numeric>(u).is_negative();
-  if (!is_exactly_a<GiNaC::mul>(u)) return false;
-  const ex last = u.op(u.nops() - 1);
-  return is_exactly_a<GiNaC::numeric>(last) && GiNaC::ex_to<GiNaC::numeric>(last).is_negative();
-}
-
 // exp(-u) as 1/exp(u): normal() takes exp(u) for a symbol of its own, and
 // exp(-u) for another, unrelated one.
 struct ExpMap : GiNaC::map_function {
@@ -43,7 +36,7 @@ struct ExpMap : GiNaC::map_function {
       u = mapped.op(0);
     else
       return mapped;
-    return LooksNegative(u) ? GiNaC::pow(GiNaC::exp(-u), -1) : GiNaC::exp(u);
+    return WrittenNegative(u) ? GiNaC::pow(GiNaC::exp(-u), -1) : GiNaC::exp(u);
   }
 };
 

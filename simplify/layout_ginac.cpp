@@ -227,6 +227,23 @@ bool NegativeExponent(const ex& e) {
   return is_exactly_a<GiNaC::power>(e) && LooksNegative(e.op(1));
 }
 
+// The two sides of a fraction bar, with the coefficient's sign made right
+// for the flipped powers.
+Layout Bar(const numeric& coefficient, const std::vector<ex>& above, const std::vector<ex>& below) {
+  const numeric magnitude = GiNaC::abs(coefficient);
+  // A decimal coefficient stands in front, whole: 1.5*cos(x), not 3*cos(x)/2.
+  const bool decimal = DecimalText(magnitude).has_value();
+  Layout layout = Side(decimal ? magnitude : magnitude.numer(), above);
+  if (!below.empty() || (!decimal && magnitude.denom() != 1)) {
+    layout = Compose(Layout::Kind::Quotient, std::move(layout),
+                     Side(decimal ? numeric(1) : magnitude.denom(), below));
+  }
+  if (!coefficient.is_negative()) return layout;
+  return Compose(Layout::Kind::Negative, std::move(layout));
+}
+
+bool IsExp(const ex& e) { return FunctionOf(e) == Function::Exp && !e.op(0).is_equal(1); }
+
 Layout Fraction(numeric coefficient, const std::vector<ex>& factors) {
   std::vector<ex> above, below;
   for (const ex& f : factors) {
@@ -238,16 +255,17 @@ Layout Fraction(numeric coefficient, const std::vector<ex>& factors) {
   for (const auto* side : {&above, &below})
     for (const ex& f : *side)
       if (Flipped(f) && GiNaC::ex_to<numeric>(f.op(1)).is_odd()) coefficient = -coefficient;
-  const numeric magnitude = GiNaC::abs(coefficient);
-  // A decimal coefficient stands in front, whole: 1.5*cos(x), not 3*cos(x)/2.
-  const bool decimal = DecimalText(magnitude).has_value();
-  Layout layout = Side(decimal ? magnitude : magnitude.numer(), above);
-  if (!below.empty() || (!decimal && magnitude.denom() != 1)) {
-    layout = Compose(Layout::Kind::Quotient, std::move(layout),
-                     Side(decimal ? numeric(1) : magnitude.denom(), below));
-  }
-  if (!coefficient.is_negative()) return layout;
-  return Compose(Layout::Kind::Negative, std::move(layout));
+  Layout layout = Bar(coefficient, above, below);
+  // An exponential below the bar beside other factors may be shorter above
+  // it: exp(-x)*tan(x)/3, not tan(x)/(3*exp(x)).
+  const auto exps = std::count_if(below.begin(), below.end(), IsExp);
+  const bool alone = below.size() == 1 && GiNaC::abs(coefficient).denom() == 1;
+  if (exps == 0 || alone) return layout;
+  std::vector<ex> rest;
+  for (const ex& f : below)
+    (IsExp(f) ? above : rest).push_back(IsExp(f) ? GiNaC::exp(-f.op(0)) : f);
+  Layout moved = Bar(coefficient, above, rest);
+  return Text(moved).size() < Text(layout).size() ? moved : layout;
 }
 
 Layout ProductLayout(const ex& e) {

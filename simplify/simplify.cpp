@@ -18,6 +18,7 @@
 #include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
+#include "trig_identities.h"
 #include "trig_rewrites.h"
 
 namespace quorvel {
@@ -145,7 +146,14 @@ class Search {
 void OfferExpanded(Search& search, const ex& e) {
   if (!algebra::CheapToExpand(e)) return;
   search.Before();
-  search.Offer(e.expand());
+  const ex expanded = e.expand();
+  search.Offer(expanded);
+  // Each term in tan, cot, sec and csc, and what they share taken out:
+  // x*(2-x*cot(x))*csc(x).
+  if (!algebra::HasTrigonometry(expanded)) return;
+  search.Before();
+  const ex rewritten = algebra::TrigRewrite(expanded);
+  if (!rewritten.is_equal(expanded)) search.Offer(algebra::CommonFactors(rewritten));
 }
 
 // A normal form and what is made from it: its trigonometric rewrite, its
@@ -154,15 +162,69 @@ void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
   OfferExpanded(search, normal);
+  search.Before();
+  // The denominator multiplied out: 2*(x+sqrt(x)), not 2*sqrt(x)*(sqrt(x)+1).
+  const ex fraction = normal.numer_denom();
+  search.Offer(fraction.op(0) / algebra::Expanded(fraction.op(1)));
+  if (algebra::HasRoots(normal)) search.Offer(algebra::WithSignedBasesJoined(normal));
   if (!algebra::CheapToNormalize(normal)) return;
   search.Before();
   const ex common = algebra::CommonFactors(normal);
   search.Offer(common);
+  // A factor that the identities make shorter, as in (cos(x)^2+sin(x)^2)*y.
+  if (trigonometric) search.Offer(algebra::TrigRewrite(common));
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
   search.Offer(GiNaC::factor(normal));
   search.Before();
   search.Offer(algebra::QuotientAndRemainder(normal));
+}
+
+// A form and its rewrites by the table, and by the table with products of
+// sin and cos turned into sums.
+void OfferRewritten(Search& search, const ex& e) {
+  search.Offer(e);
+  search.Offer(algebra::TrigRewrite(e));
+  search.Before();
+  const ex sums = algebra::AsSums(e);
+  search.Offer(sums);
+  search.Offer(algebra::TrigRewrite(sums));
+}
+
+// normal() of a form that the Pythagorean identity changed, and what is made from it.
+void OfferReplaced(Search& search, const ex& replaced) {
+  if (!algebra::CheapToNormalizeWhole(replaced)) return;
+  search.Before();
+  const ex normal = GiNaC::normal(replaced);
+  OfferRewritten(search, normal);
+  search.Before();
+  search.Offer(algebra::TrigRewrite(algebra::CommonFactors(normal)));
+}
+
+// The identities of sin and cos, over the form in sin and cos and over that
+// form with its double angles halved: normal() of each, and again after the
+// squares of sin are written in cos (or those of cos in sin) in the
+// numerator, or in both numerator and denominator.
+void OfferIdentities(Search& search, const ex& e) {
+  const ex sinCos = algebra::InSinCos(e);
+  const ex halved = algebra::WithAnglesHalved(sinCos);
+  for (const ex& form : {sinCos, halved}) {
+    if (&form == &halved && halved.is_equal(sinCos)) break;
+    if (!algebra::CheapToNormalizeWhole(form)) continue;
+    search.Before();
+    const ex normal = GiNaC::normal(form);
+    OfferRewritten(search, normal);
+    // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square.
+    const ex fraction = normal.numer_denom();
+    const ex numerator = algebra::Expanded(fraction.op(0));
+    const ex denominator = algebra::Expanded(fraction.op(1));
+    for (const bool toSin : {false, true}) {
+      const ex above = algebra::WithSquaresReplaced(numerator, toSin);
+      const ex below = algebra::WithSquaresReplaced(denominator, toSin);
+      if (!above.is_equal(numerator)) OfferReplaced(search, above / fraction.op(1));
+      if (!below.is_equal(denominator)) OfferReplaced(search, above / below);
+    }
+  }
 }
 
 // The normal form of the whole, where cheap, and of each term.
@@ -198,6 +260,7 @@ void Run(Search& search, const ex& raw) {
   if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
     search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
   OfferNormal(search, base, trigonometric);
+  if (trigonometric && algebra::HasTrigonometricProducts(base)) OfferIdentities(search, base);
   // Where normal() of the whole was too dear: common factors out of every
   // sum, and what remains inside cancelled.
   if (algebra::CheapToNormalizeWhole(base)) return;

@@ -135,12 +135,34 @@ INSTANTIATE_TEST_SUITE_P(
 // polynomial and a proper fraction, where that is shorter.
 INSTANTIATE_TEST_SUITE_P(
     Rational, SimplifyTable,
-    testing::Values(Case{"(5x^2-3x+1)/x", "5-1/x^2", R"(5-\frac{1}{x^{2}})"},
-                    Case{"(x+1/x)^2", "2*x-2/x^3", R"(2x-\frac{2}{x^{3}})"},
-                    Case{"(sqrt(x)+1)^2", "1/sqrt(x)+1", R"(\frac{1}{\sqrt{x}}+1)"},
-                    Case{"(x^2+1)^2/x", "3*x^2-1/x^2+2", R"(3x^{2}-\frac{1}{x^{2}}+2)"},
-                    Case{"(x^2+3x)/(x+1)", "2/(x+1)^2+1", R"(\frac{2}{\left(x+1\right)^{2}}+1)"},
-                    Case{"(sqrt(x)+x)^2", "2*x+3*sqrt(x)+1", R"(2x+3\sqrt{x}+1)"}));
+    testing::Values(
+        Case{"(5x^2-3x+1)/x", "5-1/x^2", R"(5-\frac{1}{x^{2}})"},
+        Case{"(x+1/x)^2", "2*x-2/x^3", R"(2x-\frac{2}{x^{3}})"},
+        Case{"(sqrt(x)+1)^2", "1/sqrt(x)+1", R"(\frac{1}{\sqrt{x}}+1)"},
+        Case{"(x^2+1)^2/x", "3*x^2-1/x^2+2", R"(3x^{2}-\frac{1}{x^{2}}+2)"},
+        Case{"(x^2+3x)/(x+1)", "2/(x+1)^2+1", R"(\frac{2}{\left(x+1\right)^{2}}+1)"},
+        Case{"(sqrt(x)+x)^2", "2*x+3*sqrt(x)+1", R"(2x+3\sqrt{x}+1)"},
+        Case{"ln(1+sqrt(x))", "1/(2*(x+sqrt(x)))", R"(\frac{1}{2\left(x+\sqrt{x}\right)})"},
+        Case{"1/sqrt(1-x^2)", "x/(1-x^2)^(3/2)", R"(\frac{x}{\left(1-x^{2}\right)^{3/2}})"}));
+
+// The identities of sin and cos: Pythagorean in every form, double and half
+// angles, products as sums, and back to tan, cot, sec and csc.
+INSTANTIATE_TEST_SUITE_P(
+    Trigonometric, SimplifyTable,
+    testing::Values(Case{"arctan(tan(x))", "1", "1"},
+                    Case{"ln(sec(x)+tan(x))", "sec(x)", R"(\sec x)"},
+                    Case{"(sin(x)+cos(x))^2", "2*cos(2*x)", R"(2\cos\left(2x\right))"},
+                    Case{"cos(x)^4-sin(x)^4", "-2*sin(2*x)", R"(-2\sin\left(2x\right))"},
+                    Case{"ln(tan(x/2))", "csc(x)", R"(\csc x)"},
+                    Case{"sin(5x)cos(3x)", "4*cos(8*x)+cos(2*x)",
+                         R"(4\cos\left(8x\right)+\cos\left(2x\right))"},
+                    Case{"sin(x)^2/(1+cos(x))", "sin(x)", R"(\sin x)"},
+                    Case{"sin(2x)/cos(x)", "2*cos(x)", R"(2\cos x)"},
+                    Case{"tan(x)-x", "tan(x)^2", R"(\tan^{2} x)"},
+                    Case{"ln((1-cos(x))/(1+cos(x)))", "2*csc(x)", R"(2\csc x)"},
+                    Case{"sin(x)^4+cos(x)^4", "-sin(4*x)", R"(-\sin\left(4x\right))"},
+                    Case{"x^2/sin(x)", "x*(2-x*cot(x))*csc(x)", R"(x\left(2-x\cot x\right)\csc x)"},
+                    Case{"sec(x)^2-tan(x)^2", "0", "0"}));
 
 TEST(Simplify, MarksARawResultThatStays) {
   const auto shorter = Simplify("9*x^2/9", kTestBudget);
