@@ -126,7 +126,8 @@ std::optional<double> NumberByIdentities(const ex& sinCos) {
   const ex fraction = normal.numer_denom();
   const ex numerator = algebra::Expanded(fraction.op(0));
   for (const bool toSin : {false, true})
-    if (auto number = NumberAfterNormal(algebra::WithSquaresReplaced(numerator, toSin)))
+    if (auto number =
+            NumberAfterNormal(algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin))))
       return number;
   return NumberAfterNormal(algebra::AsSums(numerator));
 }

@@ -201,30 +201,34 @@ void OfferReplaced(Search& search, const ex& replaced) {
   search.Offer(algebra::TrigRewrite(algebra::CommonFactors(normal)));
 }
 
-// The identities of sin and cos, over the form in sin and cos and over that
-// form with its double angles halved: normal() of each, and again after the
-// squares of sin are written in cos (or those of cos in sin) in the
-// numerator, or in both numerator and denominator.
-void OfferIdentities(Search& search, const ex& e) {
-  const ex sinCos = algebra::InSinCos(e);
-  const ex halved = algebra::WithAnglesHalved(sinCos);
-  for (const ex& form : {sinCos, halved}) {
-    if (&form == &halved && halved.is_equal(sinCos)) break;
-    if (!algebra::CheapToNormalizeWhole(form)) continue;
-    search.Before();
-    const ex normal = GiNaC::normal(form);
-    OfferRewritten(search, normal);
-    // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square.
-    const ex fraction = normal.numer_denom();
-    const ex numerator = algebra::Expanded(fraction.op(0));
-    const ex denominator = algebra::Expanded(fraction.op(1));
-    for (const bool toSin : {false, true}) {
-      const ex above = algebra::WithSquaresReplaced(numerator, toSin);
-      const ex below = algebra::WithSquaresReplaced(denominator, toSin);
-      if (!above.is_equal(numerator)) OfferReplaced(search, above / fraction.op(1));
-      if (!below.is_equal(denominator)) OfferReplaced(search, above / below);
-    }
+// The Pythagorean identity over a form in sin and cos: normal() of it, and
+// again after the squares of sin are written in cos (or those of cos in sin)
+// in the numerator, or in both numerator and denominator.
+void OfferIdentities(Search& search, const ex& form) {
+  if (!algebra::CheapToNormalizeWhole(form)) return;
+  search.Before();
+  const ex normal = GiNaC::normal(form);
+  OfferRewritten(search, normal);
+  // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square, and
+  // again after the replacement, so that the sums stay small.
+  const ex fraction = normal.numer_denom();
+  const ex numerator = algebra::Expanded(fraction.op(0));
+  const ex denominator = algebra::Expanded(fraction.op(1));
+  for (const bool toSin : {false, true}) {
+    const ex above = algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin));
+    const ex below = algebra::Expanded(algebra::WithSquaresReplaced(denominator, toSin));
+    if (!above.is_equal(numerator)) OfferReplaced(search, above / fraction.op(1));
+    if (!below.is_equal(denominator)) OfferReplaced(search, above / below);
   }
+}
+
+// The identities of sin and cos, over the form in sin and cos and over that
+// form with its double angles halved.
+void OfferTrigonometricIdentities(Search& search, const ex& e) {
+  const ex sinCos = algebra::InSinCos(e);
+  OfferIdentities(search, sinCos);
+  const ex halved = algebra::WithAnglesHalved(sinCos);
+  if (!halved.is_equal(sinCos)) OfferIdentities(search, halved);
 }
 
 // The normal form of the whole, where cheap, and of each term.
@@ -260,7 +264,8 @@ void Run(Search& search, const ex& raw) {
   if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
     search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
   OfferNormal(search, base, trigonometric);
-  if (trigonometric && algebra::HasTrigonometricProducts(base)) OfferIdentities(search, base);
+  if (trigonometric && algebra::HasTrigonometricProducts(base))
+    OfferTrigonometricIdentities(search, base);
   // Where normal() of the whole was too dear: common factors out of every
   // sum, and what remains inside cancelled.
   if (algebra::CheapToNormalizeWhole(base)) return;
