@@ -162,11 +162,15 @@ void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
   OfferExpanded(search, normal);
-  search.Before();
-  // The denominator multiplied out: 2*(x+sqrt(x)), not 2*sqrt(x)*(sqrt(x)+1).
-  const ex fraction = normal.numer_denom();
-  search.Offer(fraction.op(0) / algebra::Expanded(fraction.op(1)));
   if (algebra::HasRoots(normal)) search.Offer(algebra::WithSignedBasesJoined(normal));
+  // The denominator of one fraction multiplied out: 2*(x+sqrt(x)), not
+  // 2*sqrt(x)*(sqrt(x)+1). (numer_denom() of a sum brings it to one
+  // denominator, which the termwise form stays clear of.)
+  if (GiNaC::is_exactly_a<GiNaC::mul>(normal)) {
+    search.Before();
+    const ex fraction = normal.numer_denom();
+    search.Offer(fraction.op(0) / algebra::Expanded(fraction.op(1)));
+  }
   if (!algebra::CheapToNormalize(normal)) return;
   search.Before();
   const ex common = algebra::CommonFactors(normal);
