@@ -157,7 +157,9 @@ void OfferExpanded(Search& search, const ex& e) {
 }
 
 // A normal form and what is made from it: its trigonometric rewrite, its
-// common factors taken out, and, for a rational function of x, its factorisation.
+// expansion, its roots joined, its denominator multiplied out, its common
+// factors taken out, and, for a rational function of x, its factorisation and
+// its polynomial part split off.
 void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
