@@ -144,6 +144,7 @@ std::optional<double> ConstantDifference(const Node& derivative, const Node& ans
     if (auto number = NumberAfterNormal(unified)) return number;
     if (!algebra::HasTrigonometry(unified)) return std::nullopt;
     const ex sinCos = algebra::InSinCos(unified);
+    if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
     if (auto number = NumberByIdentities(sinCos)) return number;
     const ex halved = algebra::WithAnglesHalved(sinCos);
     if (halved.is_equal(sinCos)) return std::nullopt;

@@ -48,8 +48,8 @@ double LargestMultiple(const ex& e) {
 }
 
 // normal() and the gcds take exp(n*a) for a power of exp(a): e^33316424 is
-// such a power too. They take x^(p/q) for the p-th power of a new symbol,
-// x^(1/q), so a fraction with a huge numerator, as in x^33333.333, is one as well.
+// such a power too; expand() takes b^(n+u) for b^n*b^u. They take x^(p/q) for the p-th power of a
+// new symbol, x^(1/q), so a fraction with a huge numerator, as in x^33333.333, is one as well.
 bool HasHugeExponent(const ex& e) {
   if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::rational)) {
     const GiNaC::numeric& n = GiNaC::ex_to<GiNaC::numeric>(e.op(1));
@@ -57,6 +57,8 @@ bool HasHugeExponent(const ex& e) {
   }
   if (GiNaC::is_the_function<GiNaC::exp_SERIAL>(e) && LargestMultiple(e.op(0)) > kMaxExponent)
     return true;
+  // expand() takes b^(n+u) for b^n*b^u, and computes b^n.
+  if (is_exactly_a<GiNaC::power>(e) && LargestMultiple(e.op(1)) > kMaxExponent) return true;
   return std::any_of(e.begin(), e.end(), HasHugeExponent);
 }
 

@@ -40,6 +40,15 @@ struct ExpMap : GiNaC::map_function {
   }
 };
 
+// Exponents beyond this would make numbers whose digits nobody reads.
+constexpr long kMaxExponent = 1000;
+
+// Whether a numeric exponent is a fraction of at most kMaxExponent.
+bool Small(const ex& n) {
+  const GiNaC::numeric& v = GiNaC::ex_to<GiNaC::numeric>(n);
+  return v.is_rational() && GiNaC::abs(v.numer()) <= kMaxExponent && v.denom() <= kMaxExponent;
+}
+
 // A term c*f(u) of an exponent, with f the logarithm `which`: u and c.
 bool LogTerm(const ex& term, Function which, ex& u, ex& c) {
   if (FunctionOf(term) == which) {
@@ -51,7 +60,8 @@ bool LogTerm(const ex& term, Function which, ex& u, ex& c) {
   for (const ex& f : term) {
     if (FunctionOf(f) != which) continue;
     c = term / f;
-    if (!is_exactly_a<GiNaC::numeric>(c)) return false;
+    // u^c for a huge c would compute the number u^c where u is one.
+    if (!is_exactly_a<GiNaC::numeric>(c) || !Small(c)) return false;
     u = f.op(0);
     return true;
   }
@@ -107,9 +117,12 @@ ex PowersJoined(const ex& product) {
                                    [&f](const auto& p) { return p.first.is_equal(f.op(0)); });
     if (same == powers.end()) {
       powers.emplace_back(f.op(0), f.op(1));
-    } else {
-      same->second += f.op(1);
+    } else if (const ex sum = same->second + f.op(1);
+               !is_exactly_a<GiNaC::numeric>(sum) || Small(sum)) {
+      same->second = sum;
       joined = true;
+    } else {
+      rest *= f;
     }
   }
   if (!joined) return product;

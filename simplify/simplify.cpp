@@ -218,8 +218,9 @@ void OfferIdentities(Search& search, const ex& form) {
   // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square, and
   // again after the replacement, so that the sums stay small.
   const ex fraction = normal.numer_denom();
-  const ex numerator = algebra::Expanded(fraction.op(0));
-  const ex denominator = algebra::Expanded(fraction.op(1));
+  if (!algebra::CheapToExpand(fraction.op(0)) || !algebra::CheapToExpand(fraction.op(1))) return;
+  const ex numerator = fraction.op(0).expand();
+  const ex denominator = fraction.op(1).expand();
   for (const bool toSin : {false, true}) {
     const ex above = algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin));
     const ex below = algebra::Expanded(algebra::WithSquaresReplaced(denominator, toSin));
@@ -232,9 +233,12 @@ void OfferIdentities(Search& search, const ex& form) {
 // form with its double angles halved.
 void OfferTrigonometricIdentities(Search& search, const ex& e) {
   const ex sinCos = algebra::InSinCos(e);
+  if (!algebra::CheapToNormalizeWhole(sinCos)) return;
   OfferIdentities(search, sinCos);
+  // Halving multiplies out into as many terms as the powers of the double
+  // angles are high: only where that stays small.
   const ex halved = algebra::WithAnglesHalved(sinCos);
-  if (!halved.is_equal(sinCos)) OfferIdentities(search, halved);
+  if (!halved.is_equal(sinCos) && algebra::CheapToExpand(halved)) OfferIdentities(search, halved);
 }
 
 // The normal form of the whole, where cheap, and of each term.

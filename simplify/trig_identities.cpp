@@ -17,8 +17,9 @@ using GiNaC::ex;
 using GiNaC::is_exactly_a;
 using GiNaC::numeric;
 
-// Beyond these the sums take longer to make than any form they give is worth.
-constexpr std::size_t kMaxTerms = 48;
+// Products of more waves take longer to turn into sums than any form they
+// give is worth; so do the squares of higher powers written as the other
+// function's.
 constexpr long kMaxWaves = 8;
 
 struct SquaresMap : GiNaC::map_function {
@@ -30,7 +31,7 @@ struct SquaresMap : GiNaC::map_function {
     ex u;
     numeric k;
     if (!is_exactly_a<GiNaC::power>(mapped) || !SinOrCosPower(mapped, isSin, u, k) ||
-        isSin != fromSin || (k > -2 && k < 2))
+        isSin != fromSin || (k > -2 && k < 2) || GiNaC::abs(k) > kMaxWaves)
       return mapped;
     const ex other = fromSin ? GiNaC::cos(u) : GiNaC::sin(u);
     const long n = GiNaC::abs(k).to_long();
@@ -133,12 +134,11 @@ bool AddTerm(const ex& term, Waves& sum, std::size_t& products) {
   return true;
 }
 
-// The sum of the terms of p multiplied out, as sums of waves; none when p is
-// too large or has no product of waves.
+// The sum of the terms of p multiplied out, as sums of waves; none when p
+// multiplies out into many terms or has no product of waves.
 bool WavesOf(const ex& p, ex& out) {
+  if (!CheapToExpand(p)) return false;
   const ex expanded = p.expand();
-  const std::size_t terms = is_exactly_a<GiNaC::add>(expanded) ? expanded.nops() : 1;
-  if (terms > kMaxTerms) return false;
   Waves sum;
   std::size_t products = 0;
   if (is_exactly_a<GiNaC::add>(expanded)) {

@@ -8,13 +8,14 @@
 
 namespace quorvel::algebra {
 
-// Every whole power of sin(u) of at least 2 in cos(u) (or, with `toSin`,
+// Every whole power of sin(u) from 2 to 8 in cos(u) (or, with `toSin`,
 // every such power of cos(u) in sin(u)), by sin(u)^2 = 1-cos(u)^2: normal()
 // then cancels what the identity makes equal. Best on a form in sin and cos.
 GiNaC::ex WithSquaresReplaced(const GiNaC::ex& e, bool toSin);
 
 // sin(2*a) as 2*sin(a)*cos(a) and cos(2*a) as cos(a)^2-sin(a)^2, for every
-// argument with an even whole coefficient.
+// argument with an even whole coefficient. Only for an expression that
+// CheapToNormalize allows: a huge power of sin(2*a) would compute 2 to it.
 GiNaC::ex WithAnglesHalved(const GiNaC::ex& e);
 
 // The numerator and the denominator each multiplied out and every product of

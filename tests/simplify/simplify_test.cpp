@@ -206,6 +206,18 @@ TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
     EXPECT_TRUE(form->unchanged);
     EXPECT_EQ(form->text, result);
   }
+  // A number in a sum of exponents, which expand() would raise the base to; a
+  // huge power of a double angle, which halving would raise 2 to; huge
+  // powers of sin and cos, which the Pythagorean identity would multiply out.
+  for (const char* input :
+       {"022222222222^(222222222-22222^x", "88^z^x800000000922013x88x^(-19^(-18)",
+        "x/211sin(tan(2x)111000000000010251582892485420log(2822^x", "exp(100000000000*ln(3)+x)",
+        "10^(x+10^9)*10^(-x)", "cos(2x)^1000*sin(x)", "sin(x)^1000/(1+cos(x))"}) {
+    SCOPED_TRACE(input);
+    const auto form = Simplify(Derivative(input), kTestBudget);
+    ASSERT_TRUE(form.has_value());
+    EXPECT_TRUE(form->complete);
+  }
   const auto huge = Simplify("x^100000000000000000000*x/(x/(x+1))", kTestBudget);
   ASSERT_TRUE(huge.has_value());
   EXPECT_TRUE(huge->complete);
