@@ -1,4 +1,4 @@
-// WithExp, WithEPowers and WithInversesCancelled: bottom-up maps over an
+// WithExp, WithInversesCancelled and WithBasesRaised: bottom-up maps over an
 // expression.
 #include "exponentials.h"
 
@@ -141,7 +141,36 @@ struct InversesMap : GiNaC::map_function {
   }
 };
 
+// Raised bases beyond this are no shorter.
+constexpr long kMaxRaised = 9999;
+constexpr long kMaxRaisedBits = 14;
+
+// b^(k*u) as (b^k)^u for a whole number b and a whole k: 3^(2*x) is 9^x.
+struct RaisedMap : GiNaC::map_function {
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    if (!is_exactly_a<GiNaC::power>(mapped) || !mapped.op(0).info(GiNaC::info_flags::posint) ||
+        !is_exactly_a<GiNaC::mul>(mapped.op(1)))
+      return mapped;
+    const ex exponent = mapped.op(1);
+    const ex k = exponent.op(exponent.nops() - 1);
+    if (!k.info(GiNaC::info_flags::posint) || !Small(k)) return mapped;
+    const GiNaC::numeric& base = GiNaC::ex_to<GiNaC::numeric>(mapped.op(0));
+    const GiNaC::numeric& n = GiNaC::ex_to<GiNaC::numeric>(k);
+    // Its bits first, so that a long base is never raised at all.
+    if (base.int_length() * n.to_long() > kMaxRaisedBits) return mapped;
+    const GiNaC::numeric raised = GiNaC::pow(base, n);
+    if (raised > kMaxRaised) return mapped;
+    return GiNaC::pow(raised, exponent / k);
+  }
+};
+
 }  // namespace
+
+ex WithBasesRaised(const ex& e) {
+  RaisedMap map;
+  return map(e);
+}
 
 ex WithExp(const ex& e) {
   ExpMap map;

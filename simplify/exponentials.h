@@ -15,4 +15,8 @@ GiNaC::ex WithExp(const GiNaC::ex& e);
 // Exponentials are in the form of WithExp.
 GiNaC::ex WithInversesCancelled(const GiNaC::ex& e);
 
+// b^(k*u) as (b^k)^u for whole numbers b and k where b^k has few digits:
+// 3^(2*x) is 9^x.
+GiNaC::ex WithBasesRaised(const GiNaC::ex& e);
+
 }  // namespace quorvel::algebra

@@ -235,10 +235,8 @@ void OfferTrigonometricIdentities(Search& search, const ex& e) {
   const ex sinCos = algebra::InSinCos(e);
   if (!algebra::CheapToNormalizeWhole(sinCos)) return;
   OfferIdentities(search, sinCos);
-  // Halving multiplies out into as many terms as the powers of the double
-  // angles are high: only where that stays small.
   const ex halved = algebra::WithAnglesHalved(sinCos);
-  if (!halved.is_equal(sinCos) && algebra::CheapToExpand(halved)) OfferIdentities(search, halved);
+  if (!halved.is_equal(sinCos)) OfferIdentities(search, halved);
 }
 
 // The normal form of the whole, where cheap, and of each term.
@@ -262,6 +260,7 @@ void Run(Search& search, const ex& raw) {
   search.Before();
   const ex automatic = algebra::WithInversesCancelled(raw);
   search.Offer(automatic);
+  search.Offer(algebra::WithBasesRaised(automatic));
   OfferExpanded(search, automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));

@@ -58,6 +58,21 @@ struct HalvedMap : GiNaC::map_function {
   }
 };
 
+bool HasDoubleAngle(const ex& e) {
+  const Function which = FunctionOf(e);
+  if ((which == Function::Sin || which == Function::Cos) && EvenCoefficient(e.op(0))) return true;
+  return std::any_of(e.begin(), e.end(), HasDoubleAngle);
+}
+
+// Whether a power of more than kMaxWaves holds a double angle: halved, it
+// would multiply out into as many terms.
+bool HasHighPowerOfDoubleAngle(const ex& e) {
+  if (is_exactly_a<GiNaC::power>(e) && is_exactly_a<numeric>(e.op(1)) &&
+      GiNaC::abs(GiNaC::ex_to<numeric>(e.op(1))) > kMaxWaves && HasDoubleAngle(e.op(0)))
+    return true;
+  return std::any_of(e.begin(), e.end(), HasHighPowerOfDoubleAngle);
+}
+
 // sin(a) or cos(a) with a written without a leading minus; cos(0) stands for 1.
 struct Wave {
   bool isSin;
@@ -175,6 +190,7 @@ ex WithSquaresReplaced(const ex& e, bool toSin) {
 }
 
 ex WithAnglesHalved(const ex& e) {
+  if (HasHighPowerOfDoubleAngle(e)) return e;
   HalvedMap map;
   return map(e);
 }

@@ -14,8 +14,9 @@ namespace quorvel::algebra {
 GiNaC::ex WithSquaresReplaced(const GiNaC::ex& e, bool toSin);
 
 // sin(2*a) as 2*sin(a)*cos(a) and cos(2*a) as cos(a)^2-sin(a)^2, for every
-// argument with an even whole coefficient. Only for an expression that
-// CheapToNormalize allows: a huge power of sin(2*a) would compute 2 to it.
+// argument with an even whole coefficient; e itself where a power of more
+// than 8 holds such an argument, which would multiply out into as many terms.
+// Only for an expression that CheapToNormalize allows.
 GiNaC::ex WithAnglesHalved(const GiNaC::ex& e);
 
 // The numerator and the denominator each multiplied out and every product of

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"1/(1+e^(-x))", "e^x/(e^x+1)^2",
                          R"(\frac{e^{x}}{\left(e^{x}+1\right)^{2}})"},
                     Case{"x*e^(-x^2)", "(1-2*x^2)/e^(x^2)", R"(\frac{1-2x^{2}}{e^{x^{2}}})"},
-                    Case{"e^(x^2)", "2*x*e^(x^2)", "2xe^{x^{2}}"}));
+                    Case{"e^(x^2)", "2*x*e^(x^2)", "2xe^{x^{2}}"},
+                    Case{"3^(2x)", "2*9^x*ln(3)", R"(2\cdot 9^{x}\ln 3)"}));
 
 // Rational forms divided term by term, multiplied out, or split into a
 // polynomial and a proper fraction, where that is shorter.
@@ -162,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ln((1-cos(x))/(1+cos(x)))", "2*csc(x)", R"(2\csc x)"},
                     Case{"sin(x)^4+cos(x)^4", "-sin(4*x)", R"(-\sin\left(4x\right))"},
                     Case{"x^2/sin(x)", "x*(2-x*cot(x))*csc(x)", R"(x\left(2-x\cot x\right)\csc x)"},
+                    Case{"sin(2x)/(1+cos(2x))", "sec(x)^2", R"(\sec^{2} x)"},
                     Case{"sec(x)^2-tan(x)^2", "0", "0"}));
 
 TEST(Simplify, MarksARawResultThatStays) {
