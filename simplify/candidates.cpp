@@ -218,8 +218,17 @@ bool RationalInX(const ex& e) {
   return e.is_equal(X());
 }
 
+// Whether a sum stands to a power that is not a number: expand() takes
+// (x+1)^(x+14) for (x+1)^x*(x+1)^14, and multiplies out exponents too.
+bool HasSumToSymbolicPower(const ex& e) {
+  if (is_exactly_a<GiNaC::power>(e) && is_exactly_a<GiNaC::add>(e.op(0)) &&
+      !is_exactly_a<GiNaC::numeric>(e.op(1)))
+    return true;
+  return std::any_of(e.begin(), e.end(), HasSumToSymbolicPower);
+}
+
 bool CheapToExpand(const ex& e) {
-  if (Size(e) > kMaxNormalSize || HasHugeExponent(e)) return false;
+  if (Size(e) > kMaxNormalSize || HasHugeExponent(e) || HasSumToSymbolicPower(e)) return false;
   double worst = 0;
   return ExpandedTerms(e, worst) <= kMaxExpandedForm && worst <= kMaxExpandedForm;
 }

@@ -208,11 +208,13 @@ TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
     EXPECT_TRUE(form->unchanged);
     EXPECT_EQ(form->text, result);
   }
-  // A number in a sum of exponents, which expand() would raise the base to; a
-  // huge power of a double angle, which halving would raise 2 to; huge
-  // powers of sin and cos, which the Pythagorean identity would multiply out.
+  // A number in a sum of exponents, which expand() would raise the base to, and
+  // a sum to a sum, whose exponents expand() multiplies out; a huge power of a
+  // double angle, which halving would raise 2 to; huge powers of sin and cos,
+  // which the Pythagorean identity would multiply out.
   for (const char* input :
-       {"022222222222^(222222222-22222^x", "88^z^x800000000922013x88x^(-19^(-18)",
+       {"(x+1)^(x+13+1)^(x+13", "022222222222^(222222222-22222^x",
+        "88^z^x800000000922013x88x^(-19^(-18)",
         "x/211sin(tan(2x)111000000000010251582892485420log(2822^x", "exp(100000000000*ln(3)+x)",
         "10^(x+10^9)*10^(-x)", "cos(2x)^1000*sin(x)", "sin(x)^1000/(1+cos(x))"}) {
     SCOPED_TRACE(input);
