@@ -58,8 +58,11 @@ struct AnswerCheck {
   double expected = 0;
   double got = 0;
   Hint hint = Hint::None;
-  double constant = 0;     // the factor or the term of the hint
-  std::string inner;       // ChainFactor: the inner function, as printed from the expression
+  double constant = 0;  // the factor or the term of the hint
+  std::string inner;    // ChainFactor: the inner function, as printed from the expression
+  // ChainFactor deeper in a chain: the inner function's own inner function,
+  // with respect to which innerSlope is taken; empty for x.
+  std::string innerVariable;
   std::string innerSlope;  // ChainFactor: its derivative
   // derivative - answer, when it simplified to a number: 0 proves them
   // equal, any other number different.

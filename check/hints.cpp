@@ -103,6 +103,7 @@ void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>&
     if (!IsChainFactor(samples, inner)) continue;
     check.hint = Hint::ChainFactor;
     check.inner = inner.text;
+    check.innerVariable = inner.variable;
     check.innerSlope = inner.slopeText;
     return;
   }

@@ -1,21 +1,26 @@
-// ConstantDifference tries GiNaC's automatic form, then normal(), then, with
-// trigonometry, normal() over sin and cos and the small table of rewrites of
-// the simplified form, until one of them is a number; each dear step only where the simplified
-// form's estimates allow it. ChainInners walks the expression's tree and differentiates each inner
-// function with GiNaC.
+// ConstantDifference tries GiNaC's automatic form, then normal() with inverse
+// pairs cancelled, then, with trigonometry, normal() over sin and cos with the
+// simplified form's table of rewrites and identities, until one of them is a
+// number; each dear step only where the simplified form's estimates allow it.
+// ChainInners walks the expression's tree and differentiates each inner
+// function, and each link between two, with GiNaC.
 #include "symbolic.h"
 
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include <ginac/ginac.h>
 
 #include "candidates.h"
 #include "conversion.h"
+#include "exponentials.h"
 #include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
+#include "trig_identities.h"
 #include "trig_rewrites.h"
 
 namespace quorvel::checking {
@@ -52,34 +57,79 @@ const Node* InnerOf(const Node& node) {
     if (!HasX(node.args[1])) inner = &node.args[0];
     if (!HasX(node.args[0])) inner = &node.args[1];
   }
+  // 1/u is u^-1: its chain has u's derivative too.
+  if (node.kind == NodeKind::Div && node.args.size() == 2 && !HasX(node.args[0]))
+    inner = &node.args[1];
   if (inner == nullptr || inner->kind == NodeKind::Variable || !HasX(*inner)) return nullptr;
   return inner;
 }
 
+std::optional<ChainInner> Printed(const Node& inner, std::string variable, const ex& slope) {
+  ChainInner result{algebra::Text(algebra::LayoutOf(inner)),
+                    std::move(variable),
+                    algebra::Text(algebra::LayoutOf(slope)),
+                    {}};
+  Reading reading = ReadResult(result.slopeText);
+  if (!reading.tree) return std::nullopt;
+  result.slope = std::move(*reading.tree);
+  return result;
+}
+
 std::optional<ChainInner> Differentiated(const Node& inner) {
   try {
-    const ex slope = GiNaC::diff(algebra::ToGinac(inner), algebra::X());
-    ChainInner result{
-        algebra::Text(algebra::LayoutOf(inner)), algebra::Text(algebra::LayoutOf(slope)), {}};
-    Reading reading = ReadResult(result.slopeText);
-    if (!reading.tree) return std::nullopt;
-    result.slope = std::move(*reading.tree);
-    return result;
+    return Printed(inner, {}, GiNaC::diff(algebra::ToGinac(inner), algebra::X()));
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
+// The link from `inner` to its own inner function `deeper`: inner as a
+// function of deeper, differentiated and taken at deeper.
+std::optional<ChainInner> Link(const Node& inner, const Node& deeper) {
+  try {
+    const GiNaC::symbol t;
+    const ex v = algebra::ToGinac(deeper);
+    const ex outer = algebra::ToGinac(inner).subs(v == t);
+    if (!outer.has(t) || outer.has(algebra::X())) return std::nullopt;
+    const ex slope = GiNaC::diff(outer, t).subs(t == v);
+    return Printed(inner, algebra::Text(algebra::LayoutOf(deeper)), slope);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void Add(std::optional<ChainInner> found, std::vector<ChainInner>& inners) {
+  if (!found || inners.size() >= kMaxInners) return;
+  const bool seen = std::any_of(inners.begin(), inners.end(), [&](const ChainInner& i) {
+    return i.text == found->text && i.variable == found->variable;
+  });
+  if (!seen) inners.push_back(std::move(*found));
+}
+
 void Collect(const Node& node, std::vector<ChainInner>& inners) {
   if (inners.size() >= kMaxInners) return;
   if (const Node* inner = InnerOf(node)) {
-    std::optional<ChainInner> found = Differentiated(*inner);
-    const bool seen = found && std::any_of(inners.begin(), inners.end(), [&](const ChainInner& i) {
-                        return i.text == found->text;
-                      });
-    if (found && !seen) inners.push_back(std::move(*found));
+    Add(Differentiated(*inner), inners);
+    if (const Node* deeper = InnerOf(*inner)) Add(Link(*inner, *deeper), inners);
   }
   for (const Node& arg : node.args) Collect(arg, inners);
+}
+
+// The identities of sin and cos over a form in sin and cos: normal() of it,
+// of its table rewrite, and of its numerator with the squares of sin in cos
+// (and of cos in sin), or of its products as sums.
+std::optional<double> NumberByIdentities(const ex& sinCos) {
+  if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
+  const ex normal = GiNaC::normal(sinCos);
+  if (auto number = RealNumber(normal)) return number;
+  if (auto number = NumberAfterNormal(algebra::TrigRewrite(normal))) return number;
+  const ex fraction = normal.numer_denom();
+  const ex numerator = algebra::Expanded(fraction.op(0));
+  for (const bool toSin : {false, true})
+    if (auto number =
+            NumberAfterNormal(algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin))))
+      return number;
+  return NumberAfterNormal(algebra::AsSums(numerator));
 }
 
 }  // namespace
@@ -89,13 +139,16 @@ std::optional<double> ConstantDifference(const Node& derivative, const Node& ans
   try {
     const ex difference = algebra::ToGinac(derivative) - algebra::ToGinac(answer);
     if (auto number = RealNumber(difference)) return number;
-    if (auto number = NumberAfterNormal(difference)) return number;
-    if (!algebra::HasTrigonometry(difference)) return std::nullopt;
-    const ex sinCos = algebra::InSinCos(difference);
+    // Inverse pairs cancelled and e^-u as 1/e^u, as in the simplified form.
+    const ex unified = algebra::WithInversesCancelled(difference);
+    if (auto number = NumberAfterNormal(unified)) return number;
+    if (!algebra::HasTrigonometry(unified)) return std::nullopt;
+    const ex sinCos = algebra::InSinCos(unified);
     if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
-    const ex normal = GiNaC::normal(sinCos);
-    if (auto number = RealNumber(normal)) return number;
-    return NumberAfterNormal(algebra::TrigRewrite(normal));
+    if (auto number = NumberByIdentities(sinCos)) return number;
+    const ex halved = algebra::WithAnglesHalved(sinCos);
+    if (halved.is_equal(sinCos)) return std::nullopt;
+    return NumberByIdentities(halved);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -53,8 +53,9 @@ std::string HintText(const AnswerCheck& check) {
     case Hint::ConstantTerm:
       return "答案与导数差一个常数：答案减导数等于 " + Constant(check.constant);
     case Hint::ChainFactor:
-      return "可能漏乘了内层函数的导数（内层函数 " + check.inner + " 的导数为 " + check.innerSlope +
-             "）";
+      return "可能漏乘了内层函数的导数（内层函数 " + check.inner +
+             (check.innerVariable.empty() ? "" : " 对 " + check.innerVariable) + " 的导数为 " +
+             check.innerSlope + "）";
     default:
       return {};
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "conversion.h"
 
@@ -20,6 +21,8 @@ constexpr std::size_t kMaxNormalSize = 100;
 // normal() of a whole sum brings its terms to one denominator: worth it, and
 // cheap, on small sums only.
 constexpr std::size_t kMaxWholeNormalSize = 60;
+// Expansions of more terms than this are no shorter form.
+constexpr double kMaxExpandedForm = 24;
 // factor() is fast on polynomials up to this size and degree.
 constexpr std::size_t kMaxFactoredTerms = 120;
 constexpr int kMaxFactoredDegree = 24;
@@ -45,8 +48,8 @@ double LargestMultiple(const ex& e) {
 }
 
 // normal() and the gcds take exp(n*a) for a power of exp(a): e^33316424 is
-// such a power too. They take x^(p/q) for the p-th power of a new symbol,
-// x^(1/q), so a fraction with a huge numerator, as in x^33333.333, is one as well.
+// such a power too; expand() takes b^(n+u) for b^n*b^u. They take x^(p/q) for the p-th power of a
+// new symbol, x^(1/q), so a fraction with a huge numerator, as in x^33333.333, is one as well.
 bool HasHugeExponent(const ex& e) {
   if (is_exactly_a<GiNaC::power>(e) && e.op(1).info(GiNaC::info_flags::rational)) {
     const GiNaC::numeric& n = GiNaC::ex_to<GiNaC::numeric>(e.op(1));
@@ -54,6 +57,8 @@ bool HasHugeExponent(const ex& e) {
   }
   if (GiNaC::is_the_function<GiNaC::exp_SERIAL>(e) && LargestMultiple(e.op(0)) > kMaxExponent)
     return true;
+  // expand() takes b^(n+u) for b^n*b^u, and computes b^n.
+  if (is_exactly_a<GiNaC::power>(e) && LargestMultiple(e.op(1)) > kMaxExponent) return true;
   return std::any_of(e.begin(), e.end(), HasHugeExponent);
 }
 
@@ -77,6 +82,39 @@ struct RootBasesMap : GiNaC::map_function {
     if (IsPositiveNumber(denominator) || IsPositiveNumber(numerator))
       return GiNaC::pow(numerator, a) * GiNaC::pow(denominator, -a);
     return mapped;
+  }
+};
+
+// A factor as base^exponent.
+std::pair<ex, ex> BaseAndExponent(const ex& f) {
+  if (is_exactly_a<GiNaC::power>(f)) return {f.op(0), f.op(1)};
+  return {f, 1};
+}
+
+// In a product, a root of a sum and a whole power of the negated sum joined:
+// (x^2-1)*sqrt(1-x^2) is -(1-x^2)^(3/2).
+ex SignedBasesJoined(const ex& product) {
+  GiNaC::exvector factors(product.begin(), product.end());
+  bool joined = false;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const auto [root, a] = BaseAndExponent(factors[i]);
+    if (!is_exactly_a<GiNaC::add>(root) || !IsRoot(factors[i])) continue;
+    for (std::size_t j = 0; j < factors.size(); ++j) {
+      const auto [whole, n] = BaseAndExponent(factors[j]);
+      if (j == i || !n.info(GiNaC::info_flags::integer) || !whole.is_equal(-root)) continue;
+      factors[i] = GiNaC::pow(-1, n) * GiNaC::pow(root, a + n);
+      factors[j] = 1;
+      joined = true;
+      break;
+    }
+  }
+  return joined ? ex(GiNaC::mul(factors)) : product;
+}
+
+struct SignedBasesMap : GiNaC::map_function {
+  ex operator()(const ex& e) override {
+    const ex mapped = e.map(*this);
+    return is_exactly_a<GiNaC::mul>(mapped) ? SignedBasesJoined(mapped) : mapped;
   }
 };
 
@@ -123,6 +161,11 @@ bool SmallPolynomial(const ex& p) {
 
 ex WithRootBasesNormal(const ex& e) {
   RootBasesMap map;
+  return map(e);
+}
+
+ex WithSignedBasesJoined(const ex& e) {
+  SignedBasesMap map;
   return map(e);
 }
 
@@ -175,10 +218,43 @@ bool RationalInX(const ex& e) {
   return e.is_equal(X());
 }
 
+// Whether a sum stands to a power that is not a number: expand() takes
+// (x+1)^(x+14) for (x+1)^x*(x+1)^14, and multiplies out exponents too.
+bool HasSumToSymbolicPower(const ex& e) {
+  if (is_exactly_a<GiNaC::power>(e) && is_exactly_a<GiNaC::add>(e.op(0)) &&
+      !is_exactly_a<GiNaC::numeric>(e.op(1)))
+    return true;
+  return std::any_of(e.begin(), e.end(), HasSumToSymbolicPower);
+}
+
+bool CheapToExpand(const ex& e) {
+  if (Size(e) > kMaxNormalSize || HasHugeExponent(e) || HasSumToSymbolicPower(e)) return false;
+  double worst = 0;
+  return ExpandedTerms(e, worst) <= kMaxExpandedForm && worst <= kMaxExpandedForm;
+}
+
+ex Expanded(const ex& e) { return CheapToExpand(e) ? e.expand() : e; }
+
+ex QuotientAndRemainder(const ex& normalForm) {
+  const ex fraction = normalForm.numer_denom();
+  const ex numerator = fraction.op(0).expand(), denominator = fraction.op(1).expand();
+  if (!denominator.has(X()) || numerator.degree(X()) < denominator.degree(X())) return normalForm;
+  const ex quotient = GiNaC::quo(numerator, denominator, X());
+  const ex remainder = GiNaC::rem(numerator, denominator, X());
+  return quotient + remainder / fraction.op(1);
+}
+
 bool CheapToFactor(const ex& normalForm) {
   if (!RationalInX(normalForm) || !CheapToNormalize(normalForm)) return false;
   const ex fraction = normalForm.numer_denom();
   return SmallPolynomial(fraction.op(0)) && SmallPolynomial(fraction.op(1));
+}
+
+bool WrittenNegative(const ex& e) {
+  if (is_exactly_a<GiNaC::numeric>(e)) return GiNaC::ex_to<GiNaC::numeric>(e).is_negative();
+  if (!is_exactly_a<GiNaC::mul>(e)) return false;
+  const ex last = e.op(e.nops() - 1);
+  return is_exactly_a<GiNaC::numeric>(last) && GiNaC::ex_to<GiNaC::numeric>(last).is_negative();
 }
 
 bool HasImaginary(const ex& e) {

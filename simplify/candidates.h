@@ -11,6 +11,10 @@ namespace quorvel::algebra {
 // denominator taken out of the root: (1-x^2/4)^(-1/2) is 2*(4-x^2)^(-1/2).
 GiNaC::ex WithRootBasesNormal(const GiNaC::ex& e);
 
+// A root of a sum and a whole power of the negated sum joined in every
+// product: (x^2-1)*sqrt(1-x^2) is -(1-x^2)^(3/2).
+GiNaC::ex WithSignedBasesJoined(const GiNaC::ex& e);
+
 // Whether e holds a power with an exponent that is a fraction.
 bool HasRoots(const GiNaC::ex& e);
 
@@ -40,6 +44,20 @@ GiNaC::ex TermwiseNormal(const GiNaC::ex& e);
 // of low degree (with functions or roots in it, factor() is slow and rarely
 // finds more than the common factors do).
 bool CheapToFactor(const GiNaC::ex& normalForm);
+
+// Whether expand() of e gives few terms, term by term over a denominator:
+// (5*x^2-1)/x^2 is 5-1/x^2.
+bool CheapToExpand(const GiNaC::ex& e);
+// expand() of e where that is cheap, else e.
+GiNaC::ex Expanded(const GiNaC::ex& e);
+// A rational function of x as a polynomial plus a proper fraction, where its
+// numerator's degree is at least its denominator's: x^3/(x^2-1) is
+// x+x/(x^2-1). Only for a form that CheapToFactor allows.
+GiNaC::ex QuotientAndRemainder(const GiNaC::ex& normalForm);
+
+// Whether e is written with a leading minus: -1, -x, -2*x (a product's
+// numeric factor is its last operand).
+bool WrittenNegative(const GiNaC::ex& e);
 
 // Whether a form holds a number that is not real, such as the imaginary unit.
 bool HasImaginary(const GiNaC::ex& e);

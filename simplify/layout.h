@@ -43,10 +43,21 @@ Layout Compose(Layout::Kind kind, Parts&&... parts) {
 // as denominators, x^(1/2) as sqrt(x). Throws Unsupported for what the input
 // language cannot write.
 Layout LayoutOf(const GiNaC::ex& e);
+// How a search writes what a result can be written in two ways.
+struct Style {
+  // The raw result was written with decimals: a fraction whose decimal is
+  // short, or whose digits are many, is written as the engine writes numbers
+  // (3/2 as 1.5); 1/3 stays a fraction.
+  bool decimals = false;
+  // The raw result was written with e^ and not exp(): exp(u) is written e^u.
+  bool ePowers = false;
+};
+
 // Layouts of GiNaC expressions, remembered: the candidates of one result
 // share most of their parts, which are then laid out once. One per search.
 class LayoutCache {
  public:
+  explicit LayoutCache(Style style = {}) : style_(style) {}
   Layout Of(const GiNaC::ex& e);
 
   struct Hash {
@@ -58,6 +69,7 @@ class LayoutCache {
   using Map = std::unordered_map<GiNaC::ex, Layout, Hash, Equal>;
 
  private:
+  Style style_;
   Map layouts_;
 };
 

@@ -4,10 +4,12 @@
 // x, then other factors, then functions; factors with negative exponents and
 // the coefficient's denominator below a fraction bar.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "conversion.h"
+#include "dao_engine.h"
 #include "functions.h"
 #include "layout.h"
 
@@ -34,9 +36,29 @@ std::string Digits(numeric n) {
   return {reversed.rbegin(), reversed.rend()};
 }
 
-// A non-negative rational: a whole number, or p/q.
+// The style of the LayoutCache::Of call in progress on this thread.
+thread_local Style activeStyle;
+
+// Fractions with more digits than this came from a long decimal, not from a
+// fraction anybody wrote.
+constexpr int kMaxFractionDigits = 6;
+
+// The engine's text of a non-integer fraction, where the form writes it as a
+// decimal: when the text is the fraction exactly, or when the fraction's
+// digits are so many that it can only have come from a long decimal.
+std::optional<std::string> DecimalText(const numeric& n) {
+  if (!activeStyle.decimals || n.is_integer()) return std::nullopt;
+  std::string text = DaoEngine::NumberText(n.to_double());
+  if (ExactNumber(text) == n) return text;
+  const auto digits = [](const numeric& k) { return Digits(GiNaC::abs(k)).size(); };
+  if (std::max(digits(n.numer()), digits(n.denom())) > kMaxFractionDigits) return text;
+  return std::nullopt;
+}
+
+// A non-negative rational: a whole number, a decimal, or p/q.
 Layout Magnitude(const numeric& n) {
   if (n.is_integer()) return Atom(Digits(n));
+  if (auto decimal = DecimalText(n)) return Atom(std::move(*decimal));
   return Compose(Layout::Kind::Quotient, Atom(Digits(n.numer())), Atom(Digits(n.denom())));
 }
 
@@ -205,6 +227,23 @@ bool NegativeExponent(const ex& e) {
   return is_exactly_a<GiNaC::power>(e) && LooksNegative(e.op(1));
 }
 
+// The two sides of a fraction bar, with the coefficient's sign made right
+// for the flipped powers.
+Layout Bar(const numeric& coefficient, const std::vector<ex>& above, const std::vector<ex>& below) {
+  const numeric magnitude = GiNaC::abs(coefficient);
+  // A decimal coefficient stands in front, whole: 1.5*cos(x), not 3*cos(x)/2.
+  const bool decimal = DecimalText(magnitude).has_value();
+  Layout layout = Side(decimal ? magnitude : magnitude.numer(), above);
+  if (!below.empty() || (!decimal && magnitude.denom() != 1)) {
+    layout = Compose(Layout::Kind::Quotient, std::move(layout),
+                     Side(decimal ? numeric(1) : magnitude.denom(), below));
+  }
+  if (!coefficient.is_negative()) return layout;
+  return Compose(Layout::Kind::Negative, std::move(layout));
+}
+
+bool IsExp(const ex& e) { return FunctionOf(e) == Function::Exp && !e.op(0).is_equal(1); }
+
 Layout Fraction(numeric coefficient, const std::vector<ex>& factors) {
   std::vector<ex> above, below;
   for (const ex& f : factors) {
@@ -216,13 +255,17 @@ Layout Fraction(numeric coefficient, const std::vector<ex>& factors) {
   for (const auto* side : {&above, &below})
     for (const ex& f : *side)
       if (Flipped(f) && GiNaC::ex_to<numeric>(f.op(1)).is_odd()) coefficient = -coefficient;
-  const numeric magnitude = GiNaC::abs(coefficient);
-  Layout layout = Side(magnitude.numer(), above);
-  if (!below.empty() || magnitude.denom() != 1) {
-    layout = Compose(Layout::Kind::Quotient, std::move(layout), Side(magnitude.denom(), below));
-  }
-  if (!coefficient.is_negative()) return layout;
-  return Compose(Layout::Kind::Negative, std::move(layout));
+  Layout layout = Bar(coefficient, above, below);
+  // An exponential below the bar beside other factors may be shorter above
+  // it: exp(-x)*tan(x)/3, not tan(x)/(3*exp(x)).
+  const auto exps = std::count_if(below.begin(), below.end(), IsExp);
+  const bool alone = below.size() == 1 && GiNaC::abs(coefficient).denom() == 1;
+  if (exps == 0 || alone) return layout;
+  std::vector<ex> rest;
+  for (const ex& f : below)
+    (IsExp(f) ? above : rest).push_back(IsExp(f) ? GiNaC::exp(-f.op(0)) : f);
+  Layout moved = Bar(coefficient, above, rest);
+  return Text(moved).size() < Text(layout).size() ? moved : layout;
 }
 
 Layout ProductLayout(const ex& e) {
@@ -272,6 +315,8 @@ Layout SumLayout(const ex& e) {
 Layout FunctionLayout(const ex& e) {
   const Function f = FunctionOf(e);
   if (f == Function::Exp && e.op(0).is_equal(1)) return Atom("e");
+  if (f == Function::Exp && activeStyle.ePowers)
+    return Compose(Layout::Kind::Power, Atom("e"), LayoutOf(e.op(0)));
   const std::string_view name = FunctionName(f);
   Layout call = Compose(Layout::Kind::Call, LayoutOf(e.op(0)));
   call.text = name;
@@ -309,9 +354,15 @@ Layout LayoutOf(const ex& e) {
 
 Layout LayoutCache::Of(const ex& e) {
   struct Active {
-    explicit Active(Map* map) { activeCache = map; }
-    ~Active() { activeCache = nullptr; }
-  } active(&layouts_);
+    Active(Map* map, Style style) {
+      activeCache = map;
+      activeStyle = style;
+    }
+    ~Active() {
+      activeCache = nullptr;
+      activeStyle = Style{};
+    }
+  } active(&layouts_, style_);
   return LayoutOf(e);
 }
 

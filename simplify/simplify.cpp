@@ -13,10 +13,12 @@
 #include "candidates.h"
 #include "check.h"
 #include "conversion.h"
-#include "ginac_lock.h"
 #include "dao_engine.h"
+#include "exponentials.h"
+#include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
+#include "trig_identities.h"
 #include "trig_rewrites.h"
 
 namespace quorvel {
@@ -77,7 +79,12 @@ class Search {
   // No step starts after `deadline`; no check starts after `end`.
   Search(const Node& raw, std::string_view rawText, Clock::time_point deadline,
          Clock::time_point end)
-      : raw_(raw), rawText_(rawText), deadline_(deadline), end_(end) {}
+      : raw_(raw),
+        rawText_(rawText),
+        deadline_(deadline),
+        end_(end),
+        layouts_(algebra::Style{rawText.find('.') != std::string_view::npos,
+                                rawText.find("exp(") == std::string_view::npos}) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -114,7 +121,7 @@ class Search {
       if (Clock::now() > end_) return std::nullopt;
       const Reading reading = ReadResult(p.text);
       if (reading.tree && check.Agrees(*reading.tree))
-        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, false};
+        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, p.text == rawText_};
     }
     return std::nullopt;
   }
@@ -134,18 +141,102 @@ class Search {
   std::vector<Printed> printed_;
 };
 
+// A form divided term by term and its products with a sum multiplied out,
+// where that gives few terms.
+void OfferExpanded(Search& search, const ex& e) {
+  if (!algebra::CheapToExpand(e)) return;
+  search.Before();
+  const ex expanded = e.expand();
+  search.Offer(expanded);
+  // Each term in tan, cot, sec and csc, and what they share taken out:
+  // x*(2-x*cot(x))*csc(x).
+  if (!algebra::HasTrigonometry(expanded)) return;
+  search.Before();
+  const ex rewritten = algebra::TrigRewrite(expanded);
+  if (!rewritten.is_equal(expanded)) search.Offer(algebra::CommonFactors(rewritten));
+}
+
 // A normal form and what is made from it: its trigonometric rewrite, its
-// common factors taken out, and, for a rational function of x, its factorisation.
+// expansion, its roots joined, its denominator multiplied out, its common
+// factors taken out, and, for a rational function of x, its factorisation and
+// its polynomial part split off.
 void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
   if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  OfferExpanded(search, normal);
+  if (algebra::HasRoots(normal)) search.Offer(algebra::WithSignedBasesJoined(normal));
+  // The denominator of one fraction multiplied out: 2*(x+sqrt(x)), not
+  // 2*sqrt(x)*(sqrt(x)+1). (numer_denom() of a sum brings it to one
+  // denominator, which the termwise form stays clear of.)
+  if (GiNaC::is_exactly_a<GiNaC::mul>(normal)) {
+    search.Before();
+    const ex fraction = normal.numer_denom();
+    search.Offer(fraction.op(0) / algebra::Expanded(fraction.op(1)));
+  }
   if (!algebra::CheapToNormalize(normal)) return;
   search.Before();
   const ex common = algebra::CommonFactors(normal);
   search.Offer(common);
+  // A factor that the identities make shorter, as in (cos(x)^2+sin(x)^2)*y.
+  if (trigonometric) search.Offer(algebra::TrigRewrite(common));
   if (!algebra::CheapToFactor(normal)) return;
   search.Before();
   search.Offer(GiNaC::factor(normal));
+  search.Before();
+  search.Offer(algebra::QuotientAndRemainder(normal));
+}
+
+// A form and its rewrites by the table, and by the table with products of
+// sin and cos turned into sums.
+void OfferRewritten(Search& search, const ex& e) {
+  search.Offer(e);
+  search.Offer(algebra::TrigRewrite(e));
+  search.Before();
+  const ex sums = algebra::AsSums(e);
+  search.Offer(sums);
+  search.Offer(algebra::TrigRewrite(sums));
+}
+
+// normal() of a form that the Pythagorean identity changed, and what is made from it.
+void OfferReplaced(Search& search, const ex& replaced) {
+  if (!algebra::CheapToNormalizeWhole(replaced)) return;
+  search.Before();
+  const ex normal = GiNaC::normal(replaced);
+  OfferRewritten(search, normal);
+  search.Before();
+  search.Offer(algebra::TrigRewrite(algebra::CommonFactors(normal)));
+}
+
+// The Pythagorean identity over a form in sin and cos: normal() of it, and
+// again after the squares of sin are written in cos (or those of cos in sin)
+// in the numerator, or in both numerator and denominator.
+void OfferIdentities(Search& search, const ex& form) {
+  if (!algebra::CheapToNormalizeWhole(form)) return;
+  search.Before();
+  const ex normal = GiNaC::normal(form);
+  OfferRewritten(search, normal);
+  // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square, and
+  // again after the replacement, so that the sums stay small.
+  const ex fraction = normal.numer_denom();
+  if (!algebra::CheapToExpand(fraction.op(0)) || !algebra::CheapToExpand(fraction.op(1))) return;
+  const ex numerator = fraction.op(0).expand();
+  const ex denominator = fraction.op(1).expand();
+  for (const bool toSin : {false, true}) {
+    const ex above = algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin));
+    const ex below = algebra::Expanded(algebra::WithSquaresReplaced(denominator, toSin));
+    if (!above.is_equal(numerator)) OfferReplaced(search, above / fraction.op(1));
+    if (!below.is_equal(denominator)) OfferReplaced(search, above / below);
+  }
+}
+
+// The identities of sin and cos, over the form in sin and cos and over that
+// form with its double angles halved.
+void OfferTrigonometricIdentities(Search& search, const ex& e) {
+  const ex sinCos = algebra::InSinCos(e);
+  if (!algebra::CheapToNormalizeWhole(sinCos)) return;
+  OfferIdentities(search, sinCos);
+  const ex halved = algebra::WithAnglesHalved(sinCos);
+  if (!halved.is_equal(sinCos)) OfferIdentities(search, halved);
 }
 
 // The normal form of the whole, where cheap, and of each term.
@@ -163,8 +254,14 @@ void OfferNormal(Search& search, const ex& e, bool trigonometric) {
     OfferFromNormal(search, termwise, trigonometric);
 }
 
-void Run(Search& search, const ex& automatic) {
+void Run(Search& search, const ex& raw) {
+  search.Offer(raw);
+  // One form of the exponentials, which normal() can cancel, and inverse pairs cancelled.
+  search.Before();
+  const ex automatic = algebra::WithInversesCancelled(raw);
   search.Offer(automatic);
+  search.Offer(algebra::WithBasesRaised(automatic));
+  OfferExpanded(search, automatic);
   const bool trigonometric = algebra::HasTrigonometry(automatic);
   if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
   ex base = automatic;
@@ -176,6 +273,8 @@ void Run(Search& search, const ex& automatic) {
   if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
     search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
   OfferNormal(search, base, trigonometric);
+  if (trigonometric && algebra::HasTrigonometricProducts(base))
+    OfferTrigonometricIdentities(search, base);
   // Where normal() of the whole was too dear: common factors out of every
   // sum, and what remains inside cancelled.
   if (algebra::CheapToNormalizeWhole(base)) return;

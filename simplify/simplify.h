@@ -19,8 +19,8 @@ struct SimplifiedForm {
   // False when the search was cut off by the time budget: the form is the
   // best one found in time.
   bool complete = true;
-  // True when no candidate of at most the raw result's length passed the
-  // check: the raw result is then the form itself.
+  // True when no candidate shorter than the raw result, or of its length and
+  // written otherwise, passed the check: the raw result is then the form itself.
   bool unchanged = false;
 };
 
@@ -30,12 +30,13 @@ inline constexpr std::chrono::milliseconds kWindowBudget{50};
 // The command line's: a bound on pathological input that ordinary results never reach.
 inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
 
-// The shortest form among the candidates (GiNaC's automatic form, normal() of
-// the whole and of each term, common factors taken out, factor() of rational
-// functions of x, roots' bases as one fraction, a few trigonometric rewrites)
-// that passes the numeric check against the raw result and is no longer than
-// it. No form for a result that cannot be read (empty, holding "?",
-// malformed); a result of more than 65536 characters is its own form.
+// The shortest form among the candidates (GiNaC's automatic form, inverse
+// pairs cancelled, normal() of the whole and of each term, common factors
+// taken out, division term by term, factor() of rational functions of x,
+// roots' bases as one fraction, a few trigonometric rewrites and the
+// identities of sin and cos) that passes the numeric check against the raw
+// result and is no longer than it; decimals stay decimals. No form for a result that cannot be read
+// (empty, holding "?", malformed); a result of more than 65536 characters is its own form.
 std::optional<SimplifiedForm> Simplify(std::string_view result,
                                        std::chrono::steady_clock::duration budget);
 

@@ -43,7 +43,8 @@ struct Pair {
   numeric cosPower = 0;
 };
 
-// Splits a factor into sin(u)^k or cos(u)^k with whole k; false for others.
+}  // namespace
+
 bool SinOrCosPower(const ex& f, bool& isSin, ex& u, numeric& k) {
   ex base = f;
   k = 1;
@@ -58,6 +59,8 @@ bool SinOrCosPower(const ex& f, bool& isSin, ex& u, numeric& k) {
   u = base.op(0);
   return true;
 }
+
+namespace {
 
 // Whether the table has a row for these powers.
 bool Rewritable(const Pair& p) {
@@ -79,6 +82,9 @@ ex RewritePair(const Pair& p) {
     c -= m;
   } else if (s > 0 && s == c) {
     out *= GiNaC::pow(GiNaC::sin(2 * p.u) / 2, s);
+    s = c = 0;
+  } else if (s < 0 && s == c) {
+    out *= GiNaC::pow(2 * csc(2 * p.u), -s);
     s = c = 0;
   }
   out *= s < 0 ? GiNaC::pow(csc(p.u), -s) : GiNaC::pow(GiNaC::sin(p.u), s);

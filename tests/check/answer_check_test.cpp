@@ -57,6 +57,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"arctan(x)", "1/(1+x^2)"}, Case{"2^x", "2^x*ln(2)"},
                     Case{"x^x", "x^x*(ln(x)+1)"}, Case{"5", "0"}, Case{"a*x^2", "2a*x"}));
 
+// Right answers that only the identities show equal: inverse pairs, the
+// Pythagorean identity, double angles and products as sums.
+INSTANTIATE_TEST_SUITE_P(
+    Identities, RightAnswer,
+    testing::Values(Case{"exp(2ln(x))", "2x"}, Case{"10^lg(x)", "1"}, Case{"arctan(tan(x))", "1"},
+                    Case{"ln(sec(x)+tan(x))", "sec(x)"}, Case{"(sin(x)+cos(x))^2", "2cos(2x)"},
+                    Case{"cos(x)^4-sin(x)^4", "-2sin(2x)"}, Case{"ln(tan(x/2))", "csc(x)"},
+                    Case{"sin(5x)cos(3x)", "4cos(8x)+cos(2x)"},
+                    Case{"sin(x)^2/(1+cos(x))", "sin(x)"}, Case{"1/(1+e^(-x))", "e^x/(e^x+1)^2"}));
+
+// Both are 0: no sample point tells, and only the Pythagorean identity proves it.
+TEST(RightAnswer, IsProvedByThePythagoreanIdentity) {
+  const AnswerCheck check = Check("sec(x)^2-tan(x)^2", "-2*tan(x)^3+2*sec(x)^2*tan(x)-2*tan(x)");
+  EXPECT_EQ(check.verdict, Verdict::Correct) << quorvel::DetailText(check);
+  EXPECT_EQ(check.difference, 0.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RestrictedDomains, RightAnswer,
     testing::Values(Case{"ln(x)", "1/x"}, Case{"sqrt(1-x^2)", "-x/sqrt(1-x^2)"},
@@ -93,19 +110,25 @@ TEST_P(WrongAnswer, IsWrongWithItsHint) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypicalMistakes, WrongAnswer,
-    testing::Values(WrongCase{"sin(x^2)", "cos(x^2)", Hint::ChainFactor, 0, "x^2"},
-                    WrongCase{"sin(2x)", "cos(2x)", Hint::ChainFactor, 0, "2*x"},
-                    WrongCase{"(x^2+1)^5", "5(x^2+1)^4", Hint::ChainFactor, 0, "x^2+1"},
-                    WrongCase{"e^(3x)", "e^(3x)", Hint::ChainFactor, 0, "3*x"},
-                    WrongCase{"ln(cos(x))", "1/cos(x)", Hint::ChainFactor, 0, "cos(x)"},
-                    WrongCase{"cos(x)", "sin(x)", Hint::Sign, -1, ""},
-                    WrongCase{"(x+1)/(x-1)", "2/(x-1)^2", Hint::Sign, -1, ""},
-                    WrongCase{"5x^2", "2x", Hint::ConstantFactor, 0.2, ""},
-                    WrongCase{"2/x^3", "-2/x^4", Hint::ConstantFactor, 1.0 / 3, ""},
-                    WrongCase{"x^2", "2x+1", Hint::ConstantTerm, 1, ""},
-                    WrongCase{"x*ln(x)", "ln(x)", Hint::ConstantTerm, -1, ""},
-                    WrongCase{"x^3", "3x", Hint::None, 0, ""},
-                    WrongCase{"sin(x)*cos(x)", "cos(x)*(-sin(x))", Hint::None, 0, ""}));
+    testing::Values(
+        WrongCase{"sin(x^2)", "cos(x^2)", Hint::ChainFactor, 0, "x^2"},
+        WrongCase{"sin(2x)", "cos(2x)", Hint::ChainFactor, 0, "2*x"},
+        WrongCase{"(x^2+1)^5", "5(x^2+1)^4", Hint::ChainFactor, 0, "x^2+1"},
+        WrongCase{"e^(3x)", "e^(3x)", Hint::ChainFactor, 0, "3*x"},
+        WrongCase{"ln(cos(x))", "1/cos(x)", Hint::ChainFactor, 0, "cos(x)"},
+        // The chain of a reciprocal, and a link deeper in a chain.
+        WrongCase{"1/(x^2+x+1)", "-1/(x^2+x+1)^2", Hint::ChainFactor, 0, "x^2+x+1"},
+        WrongCase{"sin(cos(x^2))", "cos(cos(x^2))*2x", Hint::ChainFactor, 0, "cos(x^2)"},
+        WrongCase{"sin(cos(x^2))", "-cos(cos(x^2))sin(x^2)", Hint::ChainFactor, 0, "x^2"},
+        WrongCase{"ln(sin(x^2+1))", "2x/sin(x^2+1)", Hint::ChainFactor, 0, "sin(x^2+1)"},
+        WrongCase{"cos(x)", "sin(x)", Hint::Sign, -1, ""},
+        WrongCase{"(x+1)/(x-1)", "2/(x-1)^2", Hint::Sign, -1, ""},
+        WrongCase{"5x^2", "2x", Hint::ConstantFactor, 0.2, ""},
+        WrongCase{"2/x^3", "-2/x^4", Hint::ConstantFactor, 1.0 / 3, ""},
+        WrongCase{"x^2", "2x+1", Hint::ConstantTerm, 1, ""},
+        WrongCase{"x*ln(x)", "ln(x)", Hint::ConstantTerm, -1, ""},
+        WrongCase{"x^3", "3x", Hint::None, 0, ""},
+        WrongCase{"sin(x)*cos(x)", "cos(x)*(-sin(x))", Hint::None, 0, ""}));
 
 TEST(WrongAnswer, DiffersAtAPointAStudentCanCheck) {
   const AnswerCheck check = Check("cos(x)", "sin(x)");
@@ -124,6 +147,8 @@ TEST(WrongAnswer, ExplainsItselfInChinese) {
   EXPECT_EQ(quorvel::DetailText(chain),
             "在 x = 1 处，导数的值为 1.08060461173628，答案的值为 0.54030230586814。"
             "可能漏乘了内层函数的导数（内层函数 x^2 的导数为 2*x）");
+  EXPECT_EQ(quorvel::HintText(Check("sin(cos(x^2))", "cos(cos(x^2))*2x")),
+            "可能漏乘了内层函数的导数（内层函数 cos(x^2) 对 x^2 的导数为 -sin(x^2)）");
   EXPECT_EQ(quorvel::HintText(Check("2/x^3", "-2/x^4")),
             "答案是导数的 1/3 倍，可能多乘或漏乘了一个常数");
   EXPECT_EQ(quorvel::HintText(Check("cos(x)", "sin(x)")), "答案与导数只差一个正负号");

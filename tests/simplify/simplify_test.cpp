@@ -92,10 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"arccot(x)", "-1/(x^2+1)", R"(-\frac{1}{x^{2}+1})"},
         Case{"x^2*exp(x)", "x*(x+2)*exp(x)", R"(x\left(x+2\right)e^{x})"},
         Case{"x*exp(x)", "(x+1)*exp(x)", R"(\left(x+1\right)e^{x})"},
-        Case{"sin(x)/x", "(x*cos(x)-sin(x))/x^2", R"(\frac{x\cos x-\sin x}{x^{2}})"},
+        // Divided term by term: two characters shorter than the quotient rule's form.
+        Case{"sin(x)/x", "cos(x)/x-sin(x)/x^2", R"(\frac{\cos x}{x}-\frac{\sin x}{x^{2}})"},
         Case{"sin(x^2)", "2*x*cos(x^2)", R"(2x\cos\left(x^{2}\right))"},
         Case{"(2x+1)^5", "10*(2*x+1)^4", R"(10\left(2x+1\right)^{4})"},
-        Case{"exp(-x^2)", "-2*x*exp(-x^2)", "-2xe^{-x^{2}}"},
+        // exp(-u) is 1/exp(u) to normal(), and one character shorter so.
+        Case{"exp(-x^2)", "-2*x/exp(x^2)", R"(-\frac{2x}{e^{x^{2}}})"},
         Case{"ln(x^2+1)", "2*x/(x^2+1)", R"(\frac{2x}{x^{2}+1})"},
         Case{"x/(x^2+1)", "(1-x^2)/(x^2+1)^2", R"(\frac{1-x^{2}}{\left(x^{2}+1\right)^{2}})"},
         Case{"ln(cos(x))", "-tan(x)", R"(-\tan x)"},
@@ -103,6 +105,66 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"x^(2/3)", "2/(3*x^(1/3))", R"(\frac{2}{3x^{1/3}})"},
         // 5*x^(3/2)/2 would be longer than the raw result with its decimals.
         Case{"x^2.5", "2.5*x^1.5", "2.5x^{1.5}"}));
+
+// Decimals typed stay decimals, in the engine's digits; a fraction that no
+// decimal writes exactly stays a fraction, unless it came from a long decimal.
+INSTANTIATE_TEST_SUITE_P(
+    Decimals, SimplifyTable,
+    testing::Values(Case{"1.5sin(x)", "1.5*cos(x)", R"(1.5\cos x)"},
+                    Case{"0.1x^3+0.25x", "0.3*x^2+0.25", "0.3x^{2}+0.25"},
+                    Case{"2*3.141592653589793*sqrt(x)^3/3", "3.14159265358979*sqrt(x)",
+                         R"(3.14159265358979\sqrt{x})"},
+                    Case{"0.5x^(1/3)", "1/(6*x^(2/3))", R"(\frac{1}{6x^{2/3}})"},
+                    Case{"x^1.5", "1.5*x^0.5", "1.5x^{0.5}"},
+                    Case{"(0.5x+1)^2", "0.5*x+1", "0.5x+1"}));
+
+// Inverse pairs cancel where the raw result is defined; e^-u is 1/e^u, so
+// that it cancels against e^u; a result written with e^ keeps e^.
+INSTANTIATE_TEST_SUITE_P(
+    Exponentials, SimplifyTable,
+    testing::Values(Case{"exp(2ln(x))", "2*x", "2x"}, Case{"10^lg(x)", "1", "1"},
+                    Case{"e^(2ln(x))", "2*x", "2x"}, Case{"lg(10^x)", "1", "1"},
+                    Case{"exp(ln(x)/2)", "1/(2*sqrt(x))", R"(\frac{1}{2\sqrt{x}})"},
+                    Case{"exp(x+ln(x))", "(x+1)*exp(x)", R"(\left(x+1\right)e^{x})"},
+                    Case{"1/(1+e^(-x))", "e^x/(e^x+1)^2",
+                         R"(\frac{e^{x}}{\left(e^{x}+1\right)^{2}})"},
+                    Case{"x*e^(-x^2)", "(1-2*x^2)/e^(x^2)", R"(\frac{1-2x^{2}}{e^{x^{2}}})"},
+                    Case{"e^(x^2)", "2*x*e^(x^2)", "2xe^{x^{2}}"},
+                    Case{"3^(2x)", "2*9^x*ln(3)", R"(2\cdot 9^{x}\ln 3)"}));
+
+// Rational forms divided term by term, multiplied out, or split into a
+// polynomial and a proper fraction, where that is shorter.
+INSTANTIATE_TEST_SUITE_P(
+    Rational, SimplifyTable,
+    testing::Values(
+        Case{"(5x^2-3x+1)/x", "5-1/x^2", R"(5-\frac{1}{x^{2}})"},
+        Case{"(x+1/x)^2", "2*x-2/x^3", R"(2x-\frac{2}{x^{3}})"},
+        Case{"(sqrt(x)+1)^2", "1/sqrt(x)+1", R"(\frac{1}{\sqrt{x}}+1)"},
+        Case{"(x^2+1)^2/x", "3*x^2-1/x^2+2", R"(3x^{2}-\frac{1}{x^{2}}+2)"},
+        Case{"(x^2+3x)/(x+1)", "2/(x+1)^2+1", R"(\frac{2}{\left(x+1\right)^{2}}+1)"},
+        Case{"(sqrt(x)+x)^2", "2*x+3*sqrt(x)+1", R"(2x+3\sqrt{x}+1)"},
+        Case{"ln(1+sqrt(x))", "1/(2*(x+sqrt(x)))", R"(\frac{1}{2\left(x+\sqrt{x}\right)})"},
+        Case{"1/sqrt(1-x^2)", "x/(1-x^2)^(3/2)", R"(\frac{x}{\left(1-x^{2}\right)^{3/2}})"}));
+
+// The identities of sin and cos: Pythagorean in every form, double and half
+// angles, products as sums, and back to tan, cot, sec and csc.
+INSTANTIATE_TEST_SUITE_P(
+    Trigonometric, SimplifyTable,
+    testing::Values(Case{"arctan(tan(x))", "1", "1"},
+                    Case{"ln(sec(x)+tan(x))", "sec(x)", R"(\sec x)"},
+                    Case{"(sin(x)+cos(x))^2", "2*cos(2*x)", R"(2\cos\left(2x\right))"},
+                    Case{"cos(x)^4-sin(x)^4", "-2*sin(2*x)", R"(-2\sin\left(2x\right))"},
+                    Case{"ln(tan(x/2))", "csc(x)", R"(\csc x)"},
+                    Case{"sin(5x)cos(3x)", "4*cos(8*x)+cos(2*x)",
+                         R"(4\cos\left(8x\right)+\cos\left(2x\right))"},
+                    Case{"sin(x)^2/(1+cos(x))", "sin(x)", R"(\sin x)"},
+                    Case{"sin(2x)/cos(x)", "2*cos(x)", R"(2\cos x)"},
+                    Case{"tan(x)-x", "tan(x)^2", R"(\tan^{2} x)"},
+                    Case{"ln((1-cos(x))/(1+cos(x)))", "2*csc(x)", R"(2\csc x)"},
+                    Case{"sin(x)^4+cos(x)^4", "-sin(4*x)", R"(-\sin\left(4x\right))"},
+                    Case{"x^2/sin(x)", "x*(2-x*cot(x))*csc(x)", R"(x\left(2-x\cot x\right)\csc x)"},
+                    Case{"sin(2x)/(1+cos(2x))", "sec(x)^2", R"(\sec^{2} x)"},
+                    Case{"sec(x)^2-tan(x)^2", "0", "0"}));
 
 TEST(Simplify, MarksARawResultThatStays) {
   const auto shorter = Simplify("9*x^2/9", kTestBudget);
@@ -145,6 +207,20 @@ TEST(Simplify, LeavesPolesAndHugePowersToTheRawResult) {
     ASSERT_TRUE(form.has_value());
     EXPECT_TRUE(form->unchanged);
     EXPECT_EQ(form->text, result);
+  }
+  // A number in a sum of exponents, which expand() would raise the base to, and
+  // a sum to a sum, whose exponents expand() multiplies out; a huge power of a
+  // double angle, which halving would raise 2 to; huge powers of sin and cos,
+  // which the Pythagorean identity would multiply out.
+  for (const char* input :
+       {"(x+1)^(x+13+1)^(x+13", "022222222222^(222222222-22222^x",
+        "88^z^x800000000922013x88x^(-19^(-18)",
+        "x/211sin(tan(2x)111000000000010251582892485420log(2822^x", "exp(100000000000*ln(3)+x)",
+        "10^(x+10^9)*10^(-x)", "cos(2x)^1000*sin(x)", "sin(x)^1000/(1+cos(x))"}) {
+    SCOPED_TRACE(input);
+    const auto form = Simplify(Derivative(input), kTestBudget);
+    ASSERT_TRUE(form.has_value());
+    EXPECT_TRUE(form->complete);
   }
   const auto huge = Simplify("x^100000000000000000000*x/(x/(x+1))", kTestBudget);
   ASSERT_TRUE(huge.has_value());
