@@ -86,6 +86,7 @@ Json Steps(const std::string& input, std::size_t maxDepth) {
           {"steps", std::move(rows)},
           {"leftOut", collected.stepsLeftOut > 0 ? quorvel::LeftOutLine(collected.stepsLeftOut)
                                                  : std::string()},
+          {"none", collected.steps.empty() ? quorvel::NoStepsLine(collected) : std::string()},
           {"text", quorvel::StepsText(collected.steps, collected.stepsLeftOut)}};
 }
 
