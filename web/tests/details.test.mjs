@@ -236,6 +236,16 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   expect(readout[1]).toMatch(/^f\(x\) = /);
   expect(Number(readout[1].split(' = ')[1])).toBeCloseTo(x ** 3, 2);
   expect(Number(readout[2].split(' = ')[1])).toBeCloseTo(3 * x ** 2, 3);
+  // x to the hundredth that a pixel of the opening view resolves, and 0 as 0 after a pan.
+  expect(readout[0]).toMatch(/^x = -?\d+(\.\d{1,2})?$/);
+  const rounded = await page.evaluate(async () => {
+    const { readoutX } = await import('./plot-view.js');
+    return [readoutX(1.77636e-15, { xMin: -9.5, xMax: 10.5 }, 640), readoutX(1.23456, { xMin: -10, xMax: 10 }, 640)];
+  });
+  expect(rounded).toEqual([
+    { x: 0, text: '0' },
+    { x: 1.23, text: '1.23' },
+  ]);
 
   // The picture, saved as a PNG and copied.
   const download = page.waitForEvent('download');
@@ -306,15 +316,24 @@ for (const input of simplifyInputs) {
   });
 }
 
-test('化简 says when a result cannot be simplified', async ({ page }) => {
-  await showInDetails(page, 'foo(x)');
-  await openTab(page, '化简');
-  await expect(page.locator('#simplify-status')).toHaveText(
-    '这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。',
-  );
-  await expect(page.locator('#simplify-form')).toHaveValue('');
-  await expect(page.getByRole('button', { name: '复制', exact: true })).toBeDisabled();
-});
+// The reason is the command line's "simplifiedSkipped", word for word.
+const unsimplified = [
+  ['an unknown function', 'foo(x)'],
+  ['an empty result', 'x*'],
+  ['a result that is no whole expression', 'x^'],
+  ['a sum of more than 1000 terms', 'x' + '+x^2'.repeat(1500)],
+];
+for (const [what, input] of unsimplified) {
+  test(`化简 says why it cannot simplify ${what}`, async ({ page }) => {
+    await showInDetails(page, input);
+    await openTab(page, '化简');
+    const expected = cliJson(['--simplify'], input);
+    expect(expected.simplifiedSkipped).toBeTruthy();
+    await expect(page.locator('#simplify-status')).toHaveText(expected.simplifiedSkipped);
+    await expect(page.locator('#simplify-form')).toHaveValue('');
+    await expect(page.getByRole('button', { name: '复制', exact: true })).toBeDisabled();
+  });
+}
 
 test("GiNaC's module loads only when 化简 or 核对 is first opened", async ({ page }) => {
   const fetched = [];
