@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QThreadPool>
 
@@ -27,10 +28,13 @@ class StepsTab : public DetailsTab {
   ~StepsTab() override;
 
   QString title() const override { return QStringLiteral("过程"); }
-  void showDifferentiation(const Differentiation& latest) override;
 
   // All the steps as plain text, as the copy button copies them.
   QString stepsText() const { return text_; }
+
+ protected:
+  void take(const Differentiation& latest) override;
+  void refresh() override;
 
  private:
   void recordSteps(std::uint64_t generation, std::string input);
@@ -41,6 +45,7 @@ class StepsTab : public DetailsTab {
   QTreeWidget* tree_;
   QPushButton* copy_;
   QString text_;
+  std::string input_;
 
   DaoEngine engine_;  // used by the one worker thread only
   std::uint64_t generation_ = 0;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dao_engine.h"
+#include "heap.h"
 #include "reader.h"
 #include "values.h"
 
@@ -126,21 +127,26 @@ ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
   return order;
 }
 
-void ValuesTab::showDifferentiation(const Differentiation& latest) {
-  const std::uint64_t generation = ++generation_;
-  wanted_->store(generation);
+void ValuesTab::take(const Differentiation& latest) {
+  wanted_->store(++generation_);
+  latest_ = latest;
   function_.reset();
-  if (const Reading reading = Read(latest.input); reading.tree) function_.emplace(*reading.tree);
   orders_.clear();
-  orders_.push_back(MakeOrder(latest.result));
   for (int row = 0; row < table_->rowCount(); ++row) {
     table_->setItem(row, 1, new QTableWidgetItem);
     table_->setItem(row, 2, new QTableWidgetItem);
   }
   text_->clear();
+}
+
+void ValuesTab::refresh() {
+  const std::uint64_t generation = ++generation_;
+  wanted_->store(generation);
+  if (const Reading reading = Read(latest_.input); reading.tree) function_.emplace(*reading.tree);
+  orders_.push_back(MakeOrder(latest_.result));
   showValues();
   pool_.start(
-      [this, generation, first = latest.result] { differentiateHigherOrders(generation, first); });
+      [this, generation, first = latest_.result] { differentiateHigherOrders(generation, first); });
 }
 
 // On the worker thread: each order from the one before, until the last or a
@@ -153,7 +159,11 @@ void ValuesTab::differentiateHigherOrders(std::uint64_t generation, std::string 
     std::string next = HigherOrders(engine, previous, 2).back();
     Order order = MakeOrder(next);
     QMetaObject::invokeMethod(
-        this, [this, generation, order = std::move(order)] { addOrder(generation, order); },
+        this,
+        [this, generation, order = std::move(order)] {
+          addOrder(generation, order);
+          ReturnFreedMemorySoon();
+        },
         Qt::QueuedConnection);
     previous = std::move(next);
   }

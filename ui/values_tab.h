@@ -31,7 +31,6 @@ class ValuesTab : public DetailsTab {
   ~ValuesTab() override;
 
   QString title() const override { return QStringLiteral("求值"); }
-  void showDifferentiation(const Differentiation& latest) override;
 
   static constexpr int kFirstTableOrder = 2;
 
@@ -49,6 +48,9 @@ class ValuesTab : public DetailsTab {
   };
   static Order MakeOrder(std::string text);
 
+  void take(const Differentiation& latest) override;
+  void refresh() override;
+
   void differentiateHigherOrders(std::uint64_t generation, std::string first);
   void addOrder(std::uint64_t generation, Order order);
   void showValues();
@@ -63,6 +65,7 @@ class ValuesTab : public DetailsTab {
   QTableWidget* table_;
   QPlainTextEdit* text_;
 
+  Differentiation latest_;
   std::optional<CompiledExpression> function_;
   std::vector<Order> orders_;  // orders 1, 2, ... as far as they are known
   std::uint64_t generation_ = 0;
