@@ -321,7 +321,8 @@ const unsimplified = [
   ['an unknown function', 'foo(x)'],
   ['an empty result', 'x*'],
   ['a result that is no whole expression', 'x^'],
-  ['a sum of more than 1000 terms', 'x' + '+x^2'.repeat(1500)],
+  // The page refuses inputs deep enough for a result nested past the bound.
+  ['a result longer than 65536 characters', 'sin('.repeat(170) + 'x' + ')'.repeat(170)],
 ];
 for (const [what, input] of unsimplified) {
   test(`化简 says why it cannot simplify ${what}`, async ({ page }) => {
