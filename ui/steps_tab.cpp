@@ -79,7 +79,7 @@ void StepsTab::take(const Differentiation& latest) {
   wanted_->store(++generation_);
   input_ = latest.input;
   tree_->clear();
-  text_.clear();
+  shown_ = {};
   copy_->setEnabled(false);
   progress_->setText(QStringLiteral("正在列出求导过程…"));
   progress_->show();
@@ -99,14 +99,14 @@ void StepsTab::recordSteps(std::uint64_t generation, std::string input) {
   if (wanted_->load() != generation) return;
   QMetaObject::invokeMethod(
       this,
-      [this, generation, collected = std::move(collected)] {
-        showSteps(generation, collected);
+      [this, generation, collected = std::move(collected)]() mutable {
+        showSteps(generation, std::move(collected));
         ReturnFreedMemorySoon();
       },
       Qt::QueuedConnection);
 }
 
-void StepsTab::showSteps(std::uint64_t generation, const Collected& collected) {
+void StepsTab::showSteps(std::uint64_t generation, Collected collected) {
   if (generation != generation_) return;
   // The latest open step of each depth: the parent of the next step one deeper.
   std::vector<QTreeWidgetItem*> open;
@@ -122,11 +122,13 @@ void StepsTab::showSteps(std::uint64_t generation, const Collected& collected) {
     tree_->expandAll();
   else
     tree_->expandToDepth(0);
-  text_ = Text(StepsText(collected.steps, collected.stepsLeftOut));
   copy_->setEnabled(!collected.steps.empty());
   progress_->hide();
+  shown_ = std::move(collected);
 }
 
-void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(text_); }
+QString StepsTab::stepsText() const { return Text(StepsText(shown_.steps, shown_.stepsLeftOut)); }
+
+void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(stepsText()); }
 
 }  // namespace quorvel
