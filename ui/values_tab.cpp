@@ -121,7 +121,7 @@ ValuesTab::~ValuesTab() {
 }
 
 ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
-  Order order{std::move(text), std::nullopt};
+  Order order{std::move(text), std::nullopt, {}};
   if (const Reading reading = ReadResult(order.text); reading.tree)
     order.compiled.emplace(*reading.tree);
   return order;
@@ -152,12 +152,18 @@ void ValuesTab::refresh() {
 // On the worker thread: each order from the one before, until the last or a
 // newer differentiation.
 void ValuesTab::differentiateHigherOrders(std::uint64_t generation, std::string first) {
-  DaoEngine engine;  // without a notice handler: the main window told the notices
+  // The notices are kept for the reason of a missing order, not shown: the
+  // main window told those of the first.
+  DaoEngine engine;
+  std::vector<std::string> notices;
+  engine.SetNoticeHandler([&notices](const std::string& text) { notices.push_back(text); });
   std::string previous = std::move(first);
   for (int n = kFirstTableOrder; n <= kMaxOrder && !previous.empty(); ++n) {
     if (wanted_->load() != generation) return;
+    notices.clear();
     std::string next = HigherOrders(engine, previous, 2).back();
     Order order = MakeOrder(next);
+    if (next.empty()) order.missing = MissingOrderText(notices);
     QMetaObject::invokeMethod(
         this,
         [this, generation, order = std::move(order)] {
@@ -173,7 +179,9 @@ void ValuesTab::addOrder(std::uint64_t generation, Order order) {
   if (generation != generation_) return;
   orders_.push_back(std::move(order));
   const int row = static_cast<int>(orders_.size()) - kFirstTableOrder;
-  table_->item(row, 1)->setText(CellText(orders_.back().text));
+  const Order& added = orders_.back();
+  table_->item(row, 1)->setText(added.text.empty() ? QString::fromStdString(added.missing)
+                                                   : CellText(added.text));
   if (table_->currentRow() == row) showTextOfRow(row);
   showValues();
 }
@@ -193,7 +201,8 @@ void ValuesTab::showValues() {
 
   for (std::size_t i = kFirstTableOrder - 1; i < orders_.size(); ++i) {
     const int row = static_cast<int>(i) - (kFirstTableOrder - 1);
-    table_->item(row, 2)->setText(a ? Text(At(orders_[i].compiled, *a)) : QString());
+    const bool missing = orders_[i].text.empty();
+    table_->item(row, 2)->setText(a && !missing ? Text(At(orders_[i].compiled, *a)) : QString());
   }
   const bool done = orders_.size() >= static_cast<std::size_t>(kMaxOrder) ||
                     (!orders_.empty() && orders_.back().text.empty());

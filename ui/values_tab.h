@@ -45,6 +45,7 @@ class ValuesTab : public DetailsTab {
   struct Order {
     std::string text;
     std::optional<CompiledExpression> compiled;
+    std::string missing;  // for an empty text, why the engine gave none
   };
   static Order MakeOrder(std::string text);
 

@@ -24,6 +24,8 @@ class ValuesTabTest : public QObject {
   void valuesAndTangentAtThePoint_data();
   void valuesAndTangentAtThePoint();
   void higherOrdersWithTheirValues();
+  void aMissingOrderSaysWhy_data();
+  void aMissingOrderSaysWhy();
   void aNewerDifferentiationSupersedes();
   void fullTextOfTheSelectedOrder();
   void isATabOfTheDetailsWindow();
@@ -125,6 +127,31 @@ void ValuesTabTest::higherOrdersWithTheirValues() {
   QCOMPARE(label("value"), QString("1"));
   QCOMPARE(cell(2, 2), QString("12"));
   QCOMPARE(cell(2, 1), QString("12*x^2"));
+}
+
+void ValuesTabTest::aMissingOrderSaysWhy_data() {
+  QTest::addColumn<QString>("first");  // the first derivative, as the main window gives it
+  QTest::addColumn<QString>("second");
+  QTest::newRow("the first too long to differentiate")
+      << QStringLiteral("x^2") + QStringLiteral("+x^2").repeated(8200)
+      << "（没有这一阶：上一阶导数超过引擎求导的上限 32767 个字符）";
+  QTest::newRow("a text past the engine's bound on the way")
+      << QStringLiteral("sin(").repeated(700) + "x" + QStringLiteral(")").repeated(700)
+      << "（没有这一阶：求导途中的式子超过引擎的上限 1048576 个字符）";
+  QTest::newRow("no result") << "x*"
+                             << "（没有这一阶：引擎没有给出结果）";
+}
+
+void ValuesTabTest::aMissingOrderSaysWhy() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  tab_->findChild<QLineEdit*>("point")->setText("1");
+  tab_->showDifferentiation(Differentiation{"", first.toStdString(), {}});
+  QTRY_COMPARE(cell(2, 1), second);
+  // No value of an order that is not there, and no order after it.
+  QCOMPARE(cell(2, 2), QString());
+  QCOMPARE(cell(3, 1), QString());
+  QTRY_VERIFY(!tab_->findChild<QLabel*>("progress")->isVisibleTo(tab_.get()));
 }
 
 void ValuesTabTest::aNewerDifferentiationSupersedes() {

@@ -109,8 +109,17 @@ Json NextOrder() {
   const std::string& previous = d.orders.back().text;
   if (d.orders.size() >= static_cast<std::size_t>(quorvel::kMaxOrder) || previous.empty())
     return {{"done", true}};
-  d.orders.push_back(ResultFunction(quorvel::HigherOrders(d.engine, previous, 2).back()));
-  return {{"order", d.orders.size()}, {"text", d.orders.back().text}};
+  // The notices are kept for the reason of a missing order: the page told those of the first.
+  std::vector<std::string> notices;
+  const auto differentiate = [&d, &notices](std::string_view typed) {
+    quorvel::Collected collected = d.engine.Collect(typed);
+    notices = std::move(collected.notices);
+    return std::move(collected.result);
+  };
+  d.orders.push_back(ResultFunction(quorvel::HigherOrders(differentiate, previous, 2).back()));
+  Json answer = {{"order", d.orders.size()}, {"text", d.orders.back().text}};
+  if (d.orders.back().text.empty()) answer["missing"] = quorvel::MissingOrderText(notices);
+  return answer;
 }
 
 std::string Number(double v) { return DaoEngine::NumberText(v); }
@@ -136,7 +145,8 @@ Json Values(const std::string& point) {
   const std::optional<double> k = d.orders.empty() ? std::nullopt : ValueAt(d.orders.front(), *a);
   Json orders = Json::array();
   for (std::size_t i = 1; i < d.orders.size(); ++i)
-    orders.push_back(quorvel::ValueText(ValueAt(d.orders[i], *a)));
+    orders.push_back(d.orders[i].text.empty() ? std::string()
+                                              : quorvel::ValueText(ValueAt(d.orders[i], *a)));
   return {{"point", true},
           {"f", quorvel::ValueText(f)},
           {"slope", quorvel::ValueText(k)},

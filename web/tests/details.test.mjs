@@ -156,7 +156,10 @@ for (const [input, point] of valueCases) {
     for (let n = 2; n <= 10; ++n) {
       const row = rows.nth(n - 2);
       await expect(row.locator('td').nth(0)).toHaveText(`${n} 阶`);
-      await expect(row.locator('td').nth(2)).toHaveText(n <= empty ? values[n] : '');
+      // The empty one says why in place of its text, and has no value.
+      await expect(row.locator('td').nth(2)).toHaveText(n < empty ? values[n] : '');
+      if (n === empty && json.notices.includes('表达式过长'))
+        await expect(row.locator('td').nth(1)).toHaveText('（没有这一阶：上一阶导数超过引擎求导的上限 32767 个字符）');
       await row.click();
       await expect(page.locator('#order-text')).toHaveValue(n <= empty ? json.orders[n - 1] : '');
     }
