@@ -90,10 +90,9 @@ CheckTab::~CheckTab() {
   pool_.waitForDone();
 }
 
-void CheckTab::take(const Differentiation& latest) {
-  latest_ = latest;
-  clearVerdict();
-}
+void CheckTab::take(const Differentiation& latest) { latest_ = latest; }
+
+void CheckTab::release() { clearVerdict(); }
 
 void CheckTab::clearVerdict() {
   wanted_->store(++generation_);

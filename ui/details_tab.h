@@ -33,10 +33,14 @@ class DetailsTab : public QWidget {
   // Whether the tab is in front in the details window; a tab on its own always is.
   void setOnScreen(bool onScreen);
   bool onScreen() const { return onScreen_; }
+  // The details window is closed: the tab lets go of what it shows, and works
+  // it out again once it is on screen.
+  void putAway();
 
  protected:
-  // Keeps the new differentiation and lets go of everything kept or being
-  // worked out for the one before.
+  // Lets go of everything kept or being worked out for the differentiation taken.
+  virtual void release() {}
+  // Keeps the new differentiation.
   virtual void take(const Differentiation& latest) = 0;
   // Works out and shows what the tab shows of the differentiation taken.
   virtual void refresh() = 0;
@@ -46,6 +50,7 @@ class DetailsTab : public QWidget {
  private:
   bool onScreen_ = true;
   bool stale_ = false;
+  bool taken_ = false;
 };
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,9 +71,7 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   // Without a tab the result has all the room.
   tabs_->hide();
   // Only the tab in front works out its part of a differentiation.
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-    for (DetailsTab* tab : detailsTabs_) tab->setOnScreen(tab == tabs_->currentWidget());
-  });
+  connect(tabs_, &QTabWidget::currentChanged, this, &DetailsWindow::showTabInFront);
 
   // The user shares the height between the result and the tabs.
   auto* splitter = new QSplitter(Qt::Vertical, content_);
@@ -123,5 +122,22 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
 }
 
 void DetailsWindow::copyResult() const { QGuiApplication::clipboard()->setText(resultText_); }
+
+void DetailsWindow::showTabInFront() {
+  for (DetailsTab* tab : detailsTabs_) tab->setOnScreen(tab == tabs_->currentWidget());
+}
+
+void DetailsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  showTabInFront();
+}
+
+// Closed, the window lets go of all the tabs show; minimised, it keeps them.
+void DetailsWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous()) return;
+  for (DetailsTab* tab : detailsTabs_) tab->putAway();
+  ReturnFreedMemorySoon();
+}
 
 }  // namespace quorvel

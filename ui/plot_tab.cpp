@@ -45,7 +45,10 @@ void PlotTab::take(const Differentiation& latest) {
   latest_ = latest;
   order_ = 0;
   orderText_.clear();
-  // Behind another tab, the samples of the curves before are let go at once.
+}
+
+void PlotTab::release() {
+  // On screen the new curves follow at once and replace them.
   if (!onScreen()) plot_->setCurves({});
 }
 

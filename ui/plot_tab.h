@@ -28,6 +28,7 @@ class PlotTab : public DetailsTab {
   PlotWidget* plot() const { return plot_; }
 
  protected:
+  void release() override;
   void take(const Differentiation& latest) override;
   void refresh() override;
 

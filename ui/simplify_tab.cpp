@@ -67,9 +67,10 @@ SimplifyTab::~SimplifyTab() { latest_->fetch_add(1); }
 
 QString SimplifyTab::title() const { return QStringLiteral("化简"); }
 
-void SimplifyTab::take(const Differentiation& latest) {
+void SimplifyTab::take(const Differentiation& latest) { result_ = latest.result; }
+
+void SimplifyTab::release() {
   latest_->fetch_add(1);
-  result_ = latest.result;
   status_->setText(QStringLiteral("正在化简…"));
   form_->clear();
   latex_->clear();

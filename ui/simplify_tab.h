@@ -27,6 +27,7 @@ class SimplifyTab : public DetailsTab {
   QString title() const override;
 
  protected:
+  void release() override;
   void take(const Differentiation& latest) override;
   // Simplifies off the event thread within the window's budget; a newer
   // differentiation drops the work of an older one.

@@ -75,9 +75,10 @@ StepsTab::~StepsTab() {
   pool_.waitForDone();
 }
 
-void StepsTab::take(const Differentiation& latest) {
+void StepsTab::take(const Differentiation& latest) { input_ = latest.input; }
+
+void StepsTab::release() {
   wanted_->store(++generation_);
-  input_ = latest.input;
   tree_->clear();
   shown_ = {};
   copy_->setEnabled(false);

@@ -33,6 +33,7 @@ class StepsTab : public DetailsTab {
   QString stepsText() const;
 
  protected:
+  void release() override;
   void take(const Differentiation& latest) override;
   void refresh() override;
 

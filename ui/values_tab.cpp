@@ -127,9 +127,10 @@ ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
   return order;
 }
 
-void ValuesTab::take(const Differentiation& latest) {
+void ValuesTab::take(const Differentiation& latest) { latest_ = latest; }
+
+void ValuesTab::release() {
   wanted_->store(++generation_);
-  latest_ = latest;
   function_.reset();
   orders_.clear();
   for (int row = 0; row < table_->rowCount(); ++row) {

@@ -49,6 +49,7 @@ class ValuesTab : public DetailsTab {
   };
   static Order MakeOrder(std::string text);
 
+  void release() override;
   void take(const Differentiation& latest) override;
   void refresh() override;
 

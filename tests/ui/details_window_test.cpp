@@ -72,6 +72,7 @@ class DetailsWindowTest : public QObject {
   void warningsMarkTheInput();
   void copyButtonCopiesTheWholeResult();
   void onlyTheTabInFrontWorks();
+  void closedItLetsGoOfTheTabs();
   void showsTheLongestResult();
   void closesAloneAndWithTheMainWindow();
 
@@ -221,6 +222,23 @@ void DetailsWindowTest::onlyTheTabInFrontWorks() {
   QTRY_COMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), QStringLiteral("x^2"));
   QVERIFY(plot->model().curves()->empty());
   QCOMPARE(steps->topLevelItemCount(), 0);
+}
+
+// Closed, the window keeps only the differentiation; opened again, the tab in
+// front shows it as before.
+void DetailsWindowTest::closedItLetsGoOfTheTabs() {
+  auto* details = openDetails();
+  auto* steps = details->findChild<QTreeWidget*>("steps");
+  auto* tabs = details->findChild<QTabWidget*>("tabs");
+  tabs->setCurrentWidget(steps->parentWidget());
+  differentiate("2x^3");
+  QTRY_COMPARE(steps->topLevelItemCount(), 1);
+  details->close();
+  QCOMPARE(steps->topLevelItemCount(), 0);
+  openDetails();
+  QTRY_COMPARE(steps->topLevelItemCount(), 1);
+  QVERIFY(steps->topLevelItem(0)->text(0).startsWith(QStringLiteral("1 求 (2*x^3)′")));
+  QCOMPARE(seen_, QStringList{"2x^3"});
 }
 
 void DetailsWindowTest::mainResultAndNoticesComeFirst_data() {
