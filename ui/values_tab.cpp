@@ -121,9 +121,11 @@ ValuesTab::~ValuesTab() {
 }
 
 ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
-  Order order{std::move(text), std::nullopt, {}};
+  Order order{std::move(text), std::nullopt, {}, {}};
   if (const Reading reading = ReadResult(order.text); reading.tree)
     order.compiled.emplace(*reading.tree);
+  else
+    order.unreadable = NoValueText(reading);
   return order;
 }
 
@@ -132,6 +134,7 @@ void ValuesTab::take(const Differentiation& latest) { latest_ = latest; }
 void ValuesTab::release() {
   wanted_->store(++generation_);
   function_.reset();
+  functionUnreadable_.clear();
   orders_.clear();
   for (int row = 0; row < table_->rowCount(); ++row) {
     table_->setItem(row, 1, new QTableWidgetItem);
@@ -143,7 +146,10 @@ void ValuesTab::release() {
 void ValuesTab::refresh() {
   const std::uint64_t generation = ++generation_;
   wanted_->store(generation);
-  if (const Reading reading = Read(latest_.input); reading.tree) function_.emplace(*reading.tree);
+  if (const Reading reading = Read(latest_.input); reading.tree)
+    function_.emplace(*reading.tree);
+  else
+    functionUnreadable_ = NoValueText(reading);
   orders_.push_back(MakeOrder(latest_.result));
   showValues();
   pool_.start(
@@ -193,17 +199,27 @@ void ValuesTab::showValues() {
                         : QStringLiteral("a 要是一个数，或不含 x 的式子，例如 3/2、pi/4"));
   pointNote_->setVisible(!a);
 
+  // A text that cannot be read says why in place of its values.
+  const QString noFunction = QString::fromStdString(functionUnreadable_);
+  const QString noSlope =
+      orders_.empty() ? QString() : QString::fromStdString(orders_[0].unreadable);
   const std::optional<double> f = a ? At(function_, *a) : std::nullopt;
   const std::optional<double> k =
       a ? At(orders_.empty() ? std::nullopt : orders_[0].compiled, *a) : std::nullopt;
-  value_->setText(a ? Text(f) : QString());
-  slope_->setText(a ? Text(k) : QString());
-  tangent_->setText(f && k ? TangentText(*a, *k, *f) : a ? Text(std::nullopt) : QString());
+  value_->setText(!a ? QString() : noFunction.isEmpty() ? Text(f) : noFunction);
+  slope_->setText(!a ? QString() : noSlope.isEmpty() ? Text(k) : noSlope);
+  tangent_->setText(!a                      ? QString()
+                    : f && k                ? TangentText(*a, *k, *f)
+                    : !noFunction.isEmpty() ? noFunction
+                    : !noSlope.isEmpty()    ? noSlope
+                                            : Text(std::nullopt));
 
   for (std::size_t i = kFirstTableOrder - 1; i < orders_.size(); ++i) {
+    const Order& order = orders_[i];
     const int row = static_cast<int>(i) - (kFirstTableOrder - 1);
-    const bool missing = orders_[i].text.empty();
-    table_->item(row, 2)->setText(a && !missing ? Text(At(orders_[i].compiled, *a)) : QString());
+    table_->item(row, 2)->setText(!a || order.text.empty() ? QString()
+                                  : order.compiled         ? Text(At(order.compiled, *a))
+                                                   : QString::fromStdString(order.unreadable));
   }
   const bool done = orders_.size() >= static_cast<std::size_t>(kMaxOrder) ||
                     (!orders_.empty() && orders_.back().text.empty());

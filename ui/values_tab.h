@@ -45,7 +45,8 @@ class ValuesTab : public DetailsTab {
   struct Order {
     std::string text;
     std::optional<CompiledExpression> compiled;
-    std::string missing;  // for an empty text, why the engine gave none
+    std::string missing;     // for an empty text, why the engine gave none
+    std::string unreadable;  // without a compiled form, why it has no values
   };
   static Order MakeOrder(std::string text);
 
@@ -69,7 +70,8 @@ class ValuesTab : public DetailsTab {
 
   Differentiation latest_;
   std::optional<CompiledExpression> function_;
-  std::vector<Order> orders_;  // orders 1, 2, ... as far as they are known
+  std::string functionUnreadable_;  // without function_, why f has no values
+  std::vector<Order> orders_;       // orders 1, 2, ... as far as they are known
   std::uint64_t generation_ = 0;
   // The generation the workers are to work for; a worker of an older one stops.
   std::shared_ptr<std::atomic<std::uint64_t>> wanted_;

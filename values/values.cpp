@@ -104,6 +104,11 @@ std::string MissingOrderText(const std::vector<std::string>& notices) {
   return "（没有这一阶：引擎没有给出结果）";
 }
 
+std::string NoValueText(const Reading& reading) {
+  if (!reading.warnings.empty()) return "无法求值：" + reading.warnings.front().message;
+  return "无法求值：运算嵌套超过 " + std::to_string(kMaxReadDepth) + " 层";
+}
+
 std::string ValueText(std::optional<double> value) {
   return value ? DaoEngine::NumberText(*value) : std::string(kUndefinedText);
 }

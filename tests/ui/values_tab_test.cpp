@@ -89,12 +89,24 @@ void ValuesTabTest::valuesAndTangentAtThePoint_data() {
                                       << "无定义"
                                       << "-1"
                                       << "无定义";
+  // A text that cannot be read says why, with the reader's first warning on it.
   QTest::newRow("malformed input") << "x^"
                                    << "x^*/x"
                                    << "1"
-                                   << "无定义"
-                                   << "无定义"
-                                   << "无定义";
+                                   << "无法求值：“^”的右边没有内容"
+                                   << "无法求值：“^”后面紧跟着“*”"
+                                   << "无法求值：“^”的右边没有内容";
+  QTest::newRow("unknown function") << "foo(x)"
+                                    << "?"
+                                    << "1"
+                                    << "无法求值：未知的函数名“foo”"
+                                    << "无法求值：结果中含有“?”：式子里有引擎不认识的函数"
+                                    << "无法求值：未知的函数名“foo”";
+  QTest::newRow("a result too deep to read")
+      << "x^2" << QStringLiteral("x") + QStringLiteral("+x").repeated(2000) << "1"
+      << "1"
+      << "无法求值：运算嵌套超过 2000 层"
+      << "无法求值：运算嵌套超过 2000 层";
 }
 
 void ValuesTabTest::valuesAndTangentAtThePoint() {

@@ -156,8 +156,10 @@ for (const [input, point] of valueCases) {
     for (let n = 2; n <= 10; ++n) {
       const row = rows.nth(n - 2);
       await expect(row.locator('td').nth(0)).toHaveText(`${n} 阶`);
-      // The empty one says why in place of its text, and has no value.
-      await expect(row.locator('td').nth(2)).toHaveText(n < empty ? values[n] : '');
+      // The empty one says why in place of its text, and has no value. Where
+      // the command line has no value for a text that cannot be read, the page says why.
+      const value = values[n] === '无定义' ? /^(无定义|无法求值：.+)$/ : values[n];
+      await expect(row.locator('td').nth(2)).toHaveText(n < empty ? value : '');
       if (n === empty && json.notices.includes('表达式过长'))
         await expect(row.locator('td').nth(1)).toHaveText('（没有这一阶：上一阶导数超过引擎求导的上限 32767 个字符）');
       await row.click();
@@ -184,6 +186,12 @@ test('求值 writes the tangent and refuses a point that is not a number', async
     await point.fill(a);
     await expect(page.locator('#tangent')).toHaveText(tangent);
   }
+  // A text that cannot be read says why in place of its values, as the desktop's tab does.
+  await differentiate(page, 'foo(x)');
+  await point.fill('1');
+  await expect(page.locator('#value')).toHaveText('无法求值：未知的函数名“foo”');
+  await expect(page.locator('#slope')).toHaveText('无法求值：结果中含有“?”：式子里有引擎不认识的函数');
+  await expect(page.locator('#tangent')).toHaveText('无法求值：未知的函数名“foo”');
   await point.fill('x+1');
   await expect(page.locator('#point-note')).toHaveText('a 要是一个数，或不含 x 的式子，例如 3/2、pi/4');
   await expect(page.locator('#value')).toHaveText('');
