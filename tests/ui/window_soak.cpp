@@ -210,6 +210,7 @@ int main(int argc, char* argv[]) {
   double peak = 0;
   double start = 0;
   double firstHundred = 0;
+  int firstHundredThreads = 0;
   double worstAfterLong = 0;
   std::size_t nextLong = 0;
   std::printf("%-26s %10s %10s %8s\n", "differentiation", "RSS MiB", "peak MiB", "threads");
@@ -230,7 +231,10 @@ int main(int argc, char* argv[]) {
       start = SettledMiB();
       std::printf("%-26s %10.1f %10.1f %8d\n", "start (the first)", start, peakHere, Threads());
     }
-    if (n + 1 == 100) firstHundred = SettledMiB();
+    if (n + 1 == 100) {
+      firstHundred = SettledMiB();
+      firstHundredThreads = Threads();
+    }
     if (isLong) {
       // The next everyday input replaces the long one on screen.
       double peakNext = 0;
@@ -245,7 +249,8 @@ int main(int argc, char* argv[]) {
   }
   // The last hundred are everyday inputs like the first hundred.
   const double end = SettledMiB();
-  std::printf("%-26s %10.1f %10.1f %8d\n", "after the first hundred", firstHundred, 0.0, Threads());
+  std::printf("%-26s %10.1f %10s %8d\n", "after the first hundred", firstHundred, "-",
+              firstHundredThreads);
   std::printf("%-26s %10.1f %10.1f %8d\n", "end", end, peak, Threads());
   bool ok = true;
   if (worstAfterLong > start + kBackWithinMiB) {
