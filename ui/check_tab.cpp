@@ -90,9 +90,11 @@ CheckTab::~CheckTab() {
   pool_.waitForDone();
 }
 
-void CheckTab::take(const Differentiation& latest) { latest_ = latest; }
-
-void CheckTab::release() { clearVerdict(); }
+// A closed window keeps the verdict: it is small, and the user's own.
+void CheckTab::take(const Differentiation& latest) {
+  latest_ = latest;
+  clearVerdict();
+}
 
 void CheckTab::clearVerdict() {
   wanted_->store(++generation_);

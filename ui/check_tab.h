@@ -31,7 +31,6 @@ class CheckTab : public DetailsTab {
   QString title() const override { return QStringLiteral("核对"); }
 
  protected:
-  void release() override;
   void take(const Differentiation& latest) override;
   // The check waits for the user's answer.
   void refresh() override {}
