@@ -5,7 +5,7 @@ WEB_PORT ?= 8017
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
-.PHONY: all run test test-unit test-asan fuzz-short fuzz bench package package-check web web-serve \
+.PHONY: all run test test-unit test-asan fuzz-short fuzz bench soak package package-check web web-serve \
 	test-web web-screenshots ginac-wasm clean
 
 all:
@@ -43,6 +43,10 @@ bench:
 	scripts/install-deps.sh bench
 	scripts/build-pgo.sh bench build-bench $(JOBS)
 	scripts/run-bench.sh
+
+# A long session at the window, offscreen, and its resident memory (README, "The window in a long session").
+soak: all
+	QT_QPA_PLATFORM=offscreen build/tests/ui/window_soak 2000 12
 
 package:
 	scripts/install-deps.sh package

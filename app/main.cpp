@@ -4,9 +4,11 @@
 #include <QTranslator>
 
 #include "frm_main.h"
+#include "heap.h"
 #include "numeric_check.h"
 
 int main(int argc, char* argv[]) {
+  quorvel::ShareOneHeap();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
   QCoreApplication::setApplicationVersion(QStringLiteral("2.3"));

@@ -78,6 +78,15 @@ AnswerCheck Judged(AnswerCheck check, const Node& derivative, const Node& answer
   return check;
 }
 
+// Why a result has no tree. The reader warns of an empty result, a "?" and a
+// malformed text; a text it reads without a warning and without a tree is too deep.
+UnknownReason Unreadable(std::string_view result, const Reading& reading) {
+  if (result.empty() || result.find('?') != std::string_view::npos)
+    return UnknownReason::DerivativeUnreadable;
+  return reading.warnings.empty() ? UnknownReason::DerivativeTooDeep
+                                  : UnknownReason::DerivativeMalformed;
+}
+
 }  // namespace
 
 AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
@@ -89,7 +98,7 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
     return Unknown(std::move(check), UnknownReason::NoAnswer);
   if (!reading.tree) return Unknown(std::move(check), UnknownReason::AnswerUnreadable);
   const Reading derivative = ReadResult(result);
-  if (!derivative.tree) return Unknown(std::move(check), UnknownReason::DerivativeUnreadable);
+  if (!derivative.tree) return Unknown(std::move(check), Unreadable(result, derivative));
   if (result.size() + answer.size() <= kSymbolicCharacters)
     check.difference = checking::ConstantDifference(*derivative.tree, *reading.tree);
   return Judged(std::move(check), *derivative.tree, *reading.tree, expression);

@@ -40,6 +40,8 @@ enum class UnknownReason {
   NoAnswer,              // the answer is empty or blank
   AnswerUnreadable,      // the answer is not well formed
   DerivativeUnreadable,  // the engine's result holds "?" or is empty
+  DerivativeMalformed,   // the engine's result is no whole expression
+  DerivativeTooDeep,     // the engine's result is nested deeper than kMaxReadDepth
   NoCommonPoints,        // no sample point where both are defined
   TooFewCommonPoints,    // fewer than kMinCommonPoints where the values tell
   Disagreement,          // the simplified difference and the values disagree

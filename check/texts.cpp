@@ -5,6 +5,7 @@
 
 #include "answer_check.h"
 #include "dao_engine.h"
+#include "reader.h"
 
 namespace quorvel {
 namespace {
@@ -69,6 +70,11 @@ std::string ReasonText(UnknownReason reason) {
       return "答案无法读取";
     case UnknownReason::DerivativeUnreadable:
       return "导数无法读取（结果为空或含有未知函数）";
+    case UnknownReason::DerivativeMalformed:
+      return "导数无法读取：它不是一个完整的式子";
+    case UnknownReason::DerivativeTooDeep:
+      return "导数无法读取：它的运算嵌套超过 " + std::to_string(kMaxReadDepth) +
+             " 层（一连串相加的项，每项算一层）";
     case UnknownReason::NoCommonPoints:
       return "在所取的点上，导数和答案没有同时有定义的点";
     case UnknownReason::TooFewCommonPoints:

@@ -53,12 +53,15 @@ void WriteLine(std::ostream& stream, std::string_view text) {
 struct Forms {
   std::optional<std::string> simplified;
   std::optional<std::string> latex;
+  std::string simplifiedSkipped;  // why the result was not searched, where it was not
 };
 
 Forms FormsOf(const std::string& result, const Options& options) {
   Forms forms;
   if (options.simplify) {
-    if (auto form = Simplify(result, kCommandLineBudget)) {
+    Simplification simplification = SimplifyWithReason(result, kCommandLineBudget);
+    forms.simplifiedSkipped = std::move(simplification.skipped);
+    if (auto& form = simplification.form) {
       forms.simplified = std::move(form->text);
       if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
@@ -79,6 +82,7 @@ std::string Shown(std::string result, Forms forms, const Options& options) {
 void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options& options) {
   if (options.simplify)
     object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
+  if (!forms.simplifiedSkipped.empty()) object["simplifiedSkipped"] = forms.simplifiedSkipped;
   if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
 }
 
@@ -252,7 +256,8 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   AddDetailOptions(app, options.details);
   app.add_flag("--simplify", options.simplify,
                "Write the simplified form of each result instead of the result itself; in it, "
-               "e is Euler's number and pi is the number pi (with --json: \"simplified\")");
+               "e is Euler's number and pi is the number pi (with --json: \"simplified\", and "
+               "\"simplifiedSkipped\" with the reason where a result is not simplified)");
   app.add_flag("--latex", options.latex,
                "Write LaTeX: of the simplified form with --simplify, of the result without it "
                "(with --json: \"latex\")");

@@ -5,6 +5,7 @@
 // point such as pi/4.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@
 #include "warning.h"
 
 namespace quorvel {
+
+// A text nested deeper than this is read without a tree, and without a
+// warning; a sum or a product counts one level an operand after the first.
+inline constexpr std::size_t kMaxReadDepth = 2000;
 
 struct Reading {
   std::string standard;           // the engine's standard form of the text (StdInput)

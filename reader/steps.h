@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "expression.h"
+#include "reader.h"
 #include "tokens.h"
 #include "warning.h"
 
@@ -19,7 +20,7 @@ Checked Check(const Source& source);
 
 // Trees deeper than this are not built: the evaluator and the tree's own
 // destructor recurse once per level.
-inline constexpr std::size_t kMaxTreeDepth = 2000;
+inline constexpr std::size_t kMaxTreeDepth = kMaxReadDepth;
 
 // The tree of a text that passed the checks; none when it is deeper than
 // kMaxTreeDepth.

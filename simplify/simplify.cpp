@@ -61,6 +61,12 @@ std::size_t Depth(const Node& root) {
   return deepest;
 }
 
+// The operators and brackets of a text: a bound on the depth of its tree.
+std::size_t Operations(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return IsOperator(c) || c == '('; }));
+}
+
 // Thrown when the deadline has passed before a step.
 struct Stop {};
 
@@ -288,18 +294,34 @@ void Run(Search& search, const ex& raw) {
 
 }  // namespace
 
-std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
+Simplification SimplifyWithReason(std::string_view result, Clock::duration budget) {
   const auto ginac = LockGinac();
   // Steps start only within the first four fifths of the budget, so that the
   // last one and the check end within it.
   const Clock::time_point start = Clock::now();
   const Clock::time_point deadline = start + budget * 4 / 5;
-  if (result.size() > kMaxResultLength) return SimplifiedForm{std::string(result), {}, false, true};
-  if (OperatorAfterOperator(result)) return std::nullopt;
+  if (result.size() > kMaxResultLength)
+    return {SimplifiedForm{std::string(result), {}, false, true},
+            "这个结果太长，不做化简：它有 " + std::to_string(result.size()) +
+                " 个字符，超过化简的上限 " + std::to_string(kMaxResultLength) + " 个字符。"};
+  if (result.empty()) return {std::nullopt, "这个结果无法化简：它是空的。"};
+  if (result.find('?') != std::string_view::npos)
+    return {std::nullopt, "这个结果无法化简：它含有引擎不认识的函数（“?”）。"};
+  const Simplification malformed{std::nullopt, "这个结果无法化简：它不是一个完整的式子。"};
+  const auto tooDeep = [] {
+    return Simplification{std::nullopt, "这个结果太长，无法化简：它的运算嵌套超过化简的上限 " +
+                                            std::to_string(kMaxTreeDepth) +
+                                            " 层（一连串相加的项，每项算一层）。"};
+  };
+  if (OperatorAfterOperator(result)) return malformed;
   const Reading reading = ReadResult(result);
-  if (!reading.tree || Depth(*reading.tree) > kMaxTreeDepth) return std::nullopt;
+  // A text that passes the reader's checks has no tree only when it is nested
+  // deeper than the reader builds, which is deeper than the bound here.
+  if (!reading.tree)
+    return reading.warnings.empty() && Operations(result) > kMaxTreeDepth ? tooDeep() : malformed;
+  if (Depth(*reading.tree) > kMaxTreeDepth) return tooDeep();
   SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
-  if (Clock::now() > deadline) return unchanged;
+  if (Clock::now() > deadline) return {unchanged, {}};
   Search search(*reading.tree, result, deadline, start + budget);
   bool complete = true;
   try {
@@ -312,9 +334,13 @@ std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration 
     // GiNaC refused a step (a division by zero, an unsupported form): the
     // candidates found before it stand.
   }
-  if (auto best = search.Best(complete)) return best;
+  if (auto best = search.Best(complete)) return {std::move(best), {}};
   unchanged.complete = complete && Clock::now() <= start + budget;
-  return unchanged;
+  return {unchanged, {}};
+}
+
+std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
+  return SimplifyWithReason(result, budget).form;
 }
 
 std::optional<std::string> ResultLatex(std::string_view result) {

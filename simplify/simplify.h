@@ -35,10 +35,21 @@ inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
 // taken out, division term by term, factor() of rational functions of x,
 // roots' bases as one fraction, a few trigonometric rewrites and the
 // identities of sin and cos) that passes the numeric check against the raw
-// result and is no longer than it; decimals stay decimals. No form for a result that cannot be read
-// (empty, holding "?", malformed); a result of more than 65536 characters is its own form.
+// result and is no longer than it; decimals stay decimals. No form for a
+// result that cannot be read (empty, holding "?", malformed) or one nested
+// more than 1000 deep; a result of more than 65536 characters is its own form.
 std::optional<SimplifiedForm> Simplify(std::string_view result,
                                        std::chrono::steady_clock::duration budget);
+
+// Simplify's answer with the reason why it did not search, where it did not.
+struct Simplification {
+  std::optional<SimplifiedForm> form;
+  // Empty when the search ran; otherwise a sentence for the user: why there
+  // is no form, or, past the length bound, why the result is its own form.
+  std::string skipped;
+};
+Simplification SimplifyWithReason(std::string_view result,
+                                  std::chrono::steady_clock::duration budget);
 
 // LaTeX of a result exactly as the engine wrote it; none when it cannot be read.
 std::optional<std::string> ResultLatex(std::string_view result);

@@ -1,6 +1,8 @@
 // Plain text of the steps: one heading and a few lines of details per step.
 #include "steps_text.h"
 
+#include <algorithm>
+
 namespace quorvel {
 namespace {
 
@@ -47,6 +49,17 @@ std::vector<std::string> StepDetails(const Step& step) {
 
 std::string LeftOutLine(std::size_t leftOut) {
   return "（另有 " + std::to_string(leftOut) + " 步未列出）";
+}
+
+std::string NoStepsLine(const Collected& collected) {
+  if (!collected.result.empty())
+    return "没有求导步骤：结果 " + collected.result + " 不需要用求导法则";
+  const bool tooLong = std::find(collected.notices.begin(), collected.notices.end(),
+                                 DaoEngine::kNoticeInputTooLong) != collected.notices.end();
+  if (tooLong)
+    return "没有求导步骤：表达式超过 " + std::to_string(DaoEngine::kMaxInputLength) +
+           " 个字符，引擎不对它求导";
+  return "没有求导步骤：引擎没有给出结果";
 }
 
 std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut) {

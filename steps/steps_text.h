@@ -17,6 +17,9 @@ std::string StepHeading(const Step& step);
 std::vector<std::string> StepDetails(const Step& step);
 // "（另有 N 步未列出）"
 std::string LeftOutLine(std::size_t leftOut);
+// The line in place of the steps of a differentiation that has none, with the
+// reason: its result needs no rule, or the engine gave no result.
+std::string NoStepsLine(const Collected& collected);
 // Every step, its heading and details indented two spaces a level below the
 // first, one line each, and the left-out line when some were left out.
 std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut);

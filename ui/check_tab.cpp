@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "details_window.h"
+#include "heap.h"
 
 namespace quorvel {
 namespace {
@@ -89,7 +90,8 @@ CheckTab::~CheckTab() {
   pool_.waitForDone();
 }
 
-void CheckTab::showDifferentiation(const Differentiation& latest) {
+// A closed window keeps the verdict: it is small, and the user's own.
+void CheckTab::take(const Differentiation& latest) {
   latest_ = latest;
   clearVerdict();
 }
@@ -112,7 +114,12 @@ void CheckTab::check() {
     if (wanted->load() != generation) return;
     const AnswerCheck check = CheckAnswer(latest.input, latest.result, answer);
     QMetaObject::invokeMethod(
-        this, [this, generation, check] { showCheck(generation, check); }, Qt::QueuedConnection);
+        this,
+        [this, generation, check] {
+          showCheck(generation, check);
+          ReturnFreedMemorySoon();
+        },
+        Qt::QueuedConnection);
   });
 }
 

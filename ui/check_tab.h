@@ -29,7 +29,11 @@ class CheckTab : public DetailsTab {
   ~CheckTab() override;
 
   QString title() const override { return QStringLiteral("核对"); }
-  void showDifferentiation(const Differentiation& latest) override;
+
+ protected:
+  void take(const Differentiation& latest) override;
+  // The check waits for the user's answer.
+  void refresh() override {}
 
  private:
   void check();

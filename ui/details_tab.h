@@ -24,10 +24,33 @@ class DetailsTab : public QWidget {
   using QWidget::QWidget;
 
   virtual QString title() const = 0;
-  // Called after the main window has shown the result and its notices. Work
-  // that takes longer than a moment runs off the event thread, and is dropped
-  // when the next call comes.
-  virtual void showDifferentiation(const Differentiation& latest) = 0;
+  // Called after the main window has shown the result and its notices. A tab
+  // on screen shows it at once; one behind another keeps only the
+  // differentiation and works it out when it comes in front. Work that takes
+  // longer than a moment runs off the event thread, and is dropped when the
+  // next call comes.
+  void showDifferentiation(const Differentiation& latest);
+  // Whether the tab is in front in the details window; a tab on its own always is.
+  void setOnScreen(bool onScreen);
+  bool onScreen() const { return onScreen_; }
+  // The details window is closed: the tab lets go of what it shows, and works
+  // it out again once it is on screen.
+  void putAway();
+
+ protected:
+  // Lets go of everything kept or being worked out for the differentiation taken.
+  virtual void release() {}
+  // Keeps the new differentiation.
+  virtual void take(const Differentiation& latest) = 0;
+  // Works out and shows what the tab shows of the differentiation taken.
+  virtual void refresh() = 0;
+  // What the tab shows has changed: it refreshes now, or once it is in front.
+  void refreshWhenOnScreen();
+
+ private:
+  bool onScreen_ = true;
+  bool stale_ = false;
+  bool taken_ = false;
 };
 
 }  // namespace quorvel

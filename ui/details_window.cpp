@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "heap.h"
 
 namespace quorvel {
 namespace {
@@ -67,6 +70,8 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   tabs_->setObjectName(QStringLiteral("tabs"));
   // Without a tab the result has all the room.
   tabs_->hide();
+  // Only the tab in front works out its part of a differentiation.
+  connect(tabs_, &QTabWidget::currentChanged, this, &DetailsWindow::showTabInFront);
 
   // The user shares the height between the result and the tabs.
   auto* splitter = new QSplitter(Qt::Vertical, content_);
@@ -96,6 +101,7 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
 void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
   detailsTabs_.push_back(tab.get());
+  tab->setOnScreen(tabs_->count() == 0);
   const QString title = tab->title();
   tabs_->addTab(tab.release(), title);
   tabs_->show();
@@ -111,8 +117,27 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
   result_->setPlainText(resultText_);
   content_->show();
   for (DetailsTab* tab : detailsTabs_) tab->showDifferentiation(latest);
+  // What the tabs kept of the one before is freed now.
+  ReturnFreedMemorySoon();
 }
 
 void DetailsWindow::copyResult() const { QGuiApplication::clipboard()->setText(resultText_); }
+
+void DetailsWindow::showTabInFront() {
+  for (DetailsTab* tab : detailsTabs_) tab->setOnScreen(tab == tabs_->currentWidget());
+}
+
+void DetailsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  showTabInFront();
+}
+
+// Closed, the window lets go of all the tabs show; minimised, it keeps them.
+void DetailsWindow::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (event->spontaneous()) return;
+  for (DetailsTab* tab : detailsTabs_) tab->putAway();
+  ReturnFreedMemorySoon();
+}
 
 }  // namespace quorvel

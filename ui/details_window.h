@@ -36,6 +36,9 @@ class DetailsWindow : public QWidget {
 
  private:
   void copyResult() const;
+  void showTabInFront();
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
   QLabel* warnings_;
   QLabel* hint_;

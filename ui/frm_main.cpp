@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include "details_window.h"
+#include "heap.h"
 #include "help_texts.h"
 #include "link_label.h"
 #include "result_box.h"
@@ -171,6 +172,8 @@ void FrmMain::differentiate() {
   Text2->setText(QString::fromStdString(result));
   // Show where a long result begins rather than where it ends.
   Text2->setCursorPosition(0);
+  // The engine's texts of a long input are freed now.
+  ReturnFreedMemorySoon();
 
   latest_ = Differentiation{std::move(input), std::move(result), std::move(notices_)};
   notices_.clear();

@@ -329,6 +329,13 @@ QString tickLabel(double value, double step) {
   return QString::number(value, 'f', decimals);
 }
 
+Readout readoutX(double x, const PlotView& view, int pixels) {
+  const double pixel = view.width() / std::max(pixels, 1);
+  const double step = std::pow(10, std::floor(std::log10(pixel)));
+  const double rounded = std::round(x / step) * step;
+  return {rounded == 0 ? 0 : rounded, tickLabel(rounded, step)};
+}
+
 PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop) {
   PlotView view;
   std::vector<double> values;

@@ -63,6 +63,16 @@ Ticks niceTicks(double lo, double hi, double spacing);
 // A tick's number, written with as many decimals as the step needs and without the locale.
 QString tickLabel(double value, double step);
 
+// The crosshair's x: the plane's x under the pointer rounded to the coarsest
+// power of ten that one pixel of a view `pixels` wide does not exceed, and its
+// text, so that the pointer on 0 reads 0 after any pan and neighbouring pixels
+// read differently.
+struct Readout {
+  double x = 0;
+  QString text;
+};
+Readout readoutX(double x, const PlotView& view, int pixels);
+
 // x from -10 to 10, y from the curves' values there without the extreme few per
 // cent, so that a pole does not flatten the rest. Returns early once `stop` is requested.
 PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop = {});

@@ -285,11 +285,15 @@ void paintLegend(QPainter& p, const Mapping& map, const std::vector<Curve>& curv
 }
 
 // A vertical line at x, a dot where each curve meets it, and the values in the top right corner.
-void paintCrosshair(QPainter& p, const Mapping& map, const std::vector<Curve>& curves, double x) {
+void paintCrosshair(QPainter& p, const Mapping& map, const std::vector<Curve>& curves,
+                    double pointerX) {
+  // The values are those at x as the readout writes it.
+  const Readout readout = readoutX(pointerX, map.view(), map.size().width());
+  const double x = readout.x;
   const double px = map.x(x);
   p.setPen(QPen(kCrosshair, 1, Qt::DashLine));
   p.drawLine(QPointF(px, 0), QPointF(px, map.size().height()));
-  QStringList lines{QStringLiteral("x = ") + valueText(x)};
+  QStringList lines{QStringLiteral("x = ") + readout.text};
   p.setRenderHint(QPainter::Antialiasing, true);
   for (const Curve& curve : curves) {
     const double y = curve.f(x);

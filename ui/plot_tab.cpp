@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "heap.h"
+
 namespace quorvel {
 
 PlotTab::PlotTab(CurveFactory factory, QWidget* parent)
@@ -34,21 +36,28 @@ PlotTab::PlotTab(CurveFactory factory, QWidget* parent)
 
   connect(save_, &QPushButton::clicked, this, &PlotTab::savePicture);
   connect(copy_, &QPushButton::clicked, plot_, &PlotWidget::copyPicture);
+  connect(plot_, &PlotWidget::frameReady, this, &ReturnFreedMemorySoon);
 }
 
 QString PlotTab::title() const { return QStringLiteral("图像"); }
 
-void PlotTab::showDifferentiation(const Differentiation& latest) {
+void PlotTab::take(const Differentiation& latest) {
   latest_ = latest;
   order_ = 0;
   orderText_.clear();
-  rebuildCurves();
 }
+
+void PlotTab::release() {
+  // On screen the new curves follow at once and replace them.
+  if (!onScreen()) plot_->setCurves({});
+}
+
+void PlotTab::refresh() { rebuildCurves(); }
 
 void PlotTab::showOrder(int n, const std::string& text) {
   order_ = n >= 2 ? n : 0;
   orderText_ = order_ != 0 ? text : std::string();
-  rebuildCurves();
+  refreshWhenOnScreen();
 }
 
 void PlotTab::rebuildCurves() {

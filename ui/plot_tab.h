@@ -21,12 +21,16 @@ class PlotTab : public DetailsTab {
   explicit PlotTab(CurveFactory factory = readerCurves(), QWidget* parent = nullptr);
 
   QString title() const override;
-  void showDifferentiation(const Differentiation& latest) override;
   // Adds the derivative of order n (2 or more), given as the engine wrote it, as a
   // third curve; order 0 takes it away again.
   void showOrder(int n, const std::string& text);
 
   PlotWidget* plot() const { return plot_; }
+
+ protected:
+  void release() override;
+  void take(const Differentiation& latest) override;
+  void refresh() override;
 
  private:
   void rebuildCurves();

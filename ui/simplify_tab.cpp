@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "heap.h"
+
 namespace quorvel {
 namespace {
 
@@ -65,34 +67,44 @@ SimplifyTab::~SimplifyTab() { latest_->fetch_add(1); }
 
 QString SimplifyTab::title() const { return QStringLiteral("化简"); }
 
-void SimplifyTab::showDifferentiation(const Differentiation& latest) {
-  const unsigned request = latest_->fetch_add(1) + 1;
+void SimplifyTab::take(const Differentiation& latest) { result_ = latest.result; }
+
+void SimplifyTab::release() {
+  latest_->fetch_add(1);
   status_->setText(QStringLiteral("正在化简…"));
   form_->clear();
   latex_->clear();
   copy_->setEnabled(false);
   copyLatex_->setEnabled(false);
-  pool_.start([this, request, result = latest.result, counter = latest_] {
+}
+
+void SimplifyTab::refresh() {
+  const unsigned request = latest_->fetch_add(1) + 1;
+  pool_.start([this, request, result = result_, counter = latest_] {
     if (counter->load() != request) return;
-    auto form = Simplify(result, kWindowBudget);
+    auto simplification = SimplifyWithReason(result, kWindowBudget);
     QMetaObject::invokeMethod(
         this,
-        [this, request, counter, form = std::move(form)] {
-          if (counter->load() == request) showForm(form);
+        [this, request, counter, simplification = std::move(simplification)] {
+          if (counter->load() == request) showSimplification(simplification);
+          ReturnFreedMemorySoon();
         },
         Qt::QueuedConnection);
   });
 }
 
-void SimplifyTab::showForm(const std::optional<SimplifiedForm>& form) {
+void SimplifyTab::showSimplification(const Simplification& simplification) {
+  // A result too long to search is its own form: the main window shows it already.
+  const std::optional<SimplifiedForm>& form =
+      simplification.skipped.empty() ? simplification.form : std::nullopt;
   form_->setText(form ? QString::fromStdString(form->text) : QString());
   latex_->setText(form ? QString::fromStdString(form->latex) : QString());
   form_->setCursorPosition(0);
   latex_->setCursorPosition(0);
   copy_->setEnabled(form.has_value());
   copyLatex_->setEnabled(form && !form->latex.empty());
-  if (!form)
-    status_->setText(QStringLiteral("这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。"));
+  if (!simplification.skipped.empty())
+    status_->setText(QString::fromStdString(simplification.skipped));
   else if (!form->complete)
     status_->setText(QStringLiteral("化简的时间已用完，下面是到此为止找到的最简形式。"));
   else if (form->unchanged)

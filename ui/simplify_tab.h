@@ -4,7 +4,7 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
+#include <string>
 
 #include <QThreadPool>
 
@@ -25,18 +25,23 @@ class SimplifyTab : public DetailsTab {
   ~SimplifyTab() override;
 
   QString title() const override;
-  // Simplifies off the event thread within the window's budget; a newer call
-  // drops the work of an older one.
-  void showDifferentiation(const Differentiation& latest) override;
+
+ protected:
+  void release() override;
+  void take(const Differentiation& latest) override;
+  // Simplifies off the event thread within the window's budget; a newer
+  // differentiation drops the work of an older one.
+  void refresh() override;
 
  private:
-  void showForm(const std::optional<SimplifiedForm>& form);
+  void showSimplification(const Simplification& simplification);
 
   QLabel* status_;
   QLineEdit* form_;
   QLineEdit* latex_;
   QPushButton* copy_;
   QPushButton* copyLatex_;
+  std::string result_;
   // The number of the latest request; work for an older one is dropped.
   std::shared_ptr<std::atomic<unsigned>> latest_;
   // One thread: GiNaC serves one thread at a time. Declared last, so that it

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "heap.h"
 #include "steps_text.h"
 
 namespace quorvel {
@@ -74,15 +75,21 @@ StepsTab::~StepsTab() {
   pool_.waitForDone();
 }
 
-void StepsTab::showDifferentiation(const Differentiation& latest) {
-  const std::uint64_t generation = ++generation_;
-  wanted_->store(generation);
+void StepsTab::take(const Differentiation& latest) { input_ = latest.input; }
+
+void StepsTab::release() {
+  wanted_->store(++generation_);
   tree_->clear();
-  text_.clear();
+  shown_ = {};
   copy_->setEnabled(false);
   progress_->setText(QStringLiteral("正在列出求导过程…"));
   progress_->show();
-  pool_.start([this, generation, input = latest.input] { recordSteps(generation, input); });
+}
+
+void StepsTab::refresh() {
+  const std::uint64_t generation = ++generation_;
+  wanted_->store(generation);
+  pool_.start([this, generation, input = input_] { recordSteps(generation, input); });
 }
 
 // On the worker thread: the steps from the same differentiation the main
@@ -93,11 +100,14 @@ void StepsTab::recordSteps(std::uint64_t generation, std::string input) {
   if (wanted_->load() != generation) return;
   QMetaObject::invokeMethod(
       this,
-      [this, generation, collected = std::move(collected)] { showSteps(generation, collected); },
+      [this, generation, collected = std::move(collected)]() mutable {
+        showSteps(generation, std::move(collected));
+        ReturnFreedMemorySoon();
+      },
       Qt::QueuedConnection);
 }
 
-void StepsTab::showSteps(std::uint64_t generation, const Collected& collected) {
+void StepsTab::showSteps(std::uint64_t generation, Collected collected) {
   if (generation != generation_) return;
   // The latest open step of each depth: the parent of the next step one deeper.
   std::vector<QTreeWidgetItem*> open;
@@ -108,19 +118,18 @@ void StepsTab::showSteps(std::uint64_t generation, const Collected& collected) {
   }
   if (collected.stepsLeftOut > 0)
     new QTreeWidgetItem(tree_, {Text(LeftOutLine(collected.stepsLeftOut))});
-  if (collected.steps.empty())
-    new QTreeWidgetItem(
-        tree_,
-        {QStringLiteral("没有求导步骤：结果 %1 不需要用求导法则").arg(Text(collected.result))});
+  if (collected.steps.empty()) new QTreeWidgetItem(tree_, {Text(NoStepsLine(collected))});
   if (collected.steps.size() <= kStepsShownOpen)
     tree_->expandAll();
   else
     tree_->expandToDepth(0);
-  text_ = Text(StepsText(collected.steps, collected.stepsLeftOut));
   copy_->setEnabled(!collected.steps.empty());
   progress_->hide();
+  shown_ = std::move(collected);
 }
 
-void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(text_); }
+QString StepsTab::stepsText() const { return Text(StepsText(shown_.steps, shown_.stepsLeftOut)); }
+
+void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(stepsText()); }
 
 }  // namespace quorvel

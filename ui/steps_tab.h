@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <QThreadPool>
 
@@ -27,20 +28,27 @@ class StepsTab : public DetailsTab {
   ~StepsTab() override;
 
   QString title() const override { return QStringLiteral("过程"); }
-  void showDifferentiation(const Differentiation& latest) override;
 
   // All the steps as plain text, as the copy button copies them.
-  QString stepsText() const { return text_; }
+  QString stepsText() const;
+
+ protected:
+  void release() override;
+  void take(const Differentiation& latest) override;
+  void refresh() override;
 
  private:
   void recordSteps(std::uint64_t generation, std::string input);
-  void showSteps(std::uint64_t generation, const Collected& collected);
+  void showSteps(std::uint64_t generation, Collected collected);
   void copySteps() const;
 
   QLabel* progress_;
   QTreeWidget* tree_;
   QPushButton* copy_;
-  QString text_;
+  // The steps shown, which share the text differentiated: the plain text is
+  // made only when it is copied, since it repeats that text in every step.
+  Collected shown_;
+  std::string input_;
 
   DaoEngine engine_;  // used by the one worker thread only
   std::uint64_t generation_ = 0;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dao_engine.h"
+#include "heap.h"
 #include "reader.h"
 #include "values.h"
 
@@ -120,40 +121,62 @@ ValuesTab::~ValuesTab() {
 }
 
 ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
-  Order order{std::move(text), std::nullopt};
+  Order order{std::move(text), std::nullopt, {}, {}};
   if (const Reading reading = ReadResult(order.text); reading.tree)
     order.compiled.emplace(*reading.tree);
+  else
+    order.unreadable = NoValueText(reading);
   return order;
 }
 
-void ValuesTab::showDifferentiation(const Differentiation& latest) {
-  const std::uint64_t generation = ++generation_;
-  wanted_->store(generation);
+void ValuesTab::take(const Differentiation& latest) { latest_ = latest; }
+
+void ValuesTab::release() {
+  wanted_->store(++generation_);
   function_.reset();
-  if (const Reading reading = Read(latest.input); reading.tree) function_.emplace(*reading.tree);
+  functionUnreadable_.clear();
   orders_.clear();
-  orders_.push_back(MakeOrder(latest.result));
   for (int row = 0; row < table_->rowCount(); ++row) {
     table_->setItem(row, 1, new QTableWidgetItem);
     table_->setItem(row, 2, new QTableWidgetItem);
   }
   text_->clear();
+}
+
+void ValuesTab::refresh() {
+  const std::uint64_t generation = ++generation_;
+  wanted_->store(generation);
+  if (const Reading reading = Read(latest_.input); reading.tree)
+    function_.emplace(*reading.tree);
+  else
+    functionUnreadable_ = NoValueText(reading);
+  orders_.push_back(MakeOrder(latest_.result));
   showValues();
   pool_.start(
-      [this, generation, first = latest.result] { differentiateHigherOrders(generation, first); });
+      [this, generation, first = latest_.result] { differentiateHigherOrders(generation, first); });
 }
 
 // On the worker thread: each order from the one before, until the last or a
 // newer differentiation.
 void ValuesTab::differentiateHigherOrders(std::uint64_t generation, std::string first) {
-  DaoEngine engine;  // without a notice handler: the main window told the notices
+  // The notices are kept for the reason of a missing order, not shown: the
+  // main window told those of the first.
+  DaoEngine engine;
+  std::vector<std::string> notices;
+  engine.SetNoticeHandler([&notices](const std::string& text) { notices.push_back(text); });
   std::string previous = std::move(first);
   for (int n = kFirstTableOrder; n <= kMaxOrder && !previous.empty(); ++n) {
     if (wanted_->load() != generation) return;
+    notices.clear();
     std::string next = HigherOrders(engine, previous, 2).back();
     Order order = MakeOrder(next);
+    if (next.empty()) order.missing = MissingOrderText(notices);
     QMetaObject::invokeMethod(
-        this, [this, generation, order = std::move(order)] { addOrder(generation, order); },
+        this,
+        [this, generation, order = std::move(order)] {
+          addOrder(generation, order);
+          ReturnFreedMemorySoon();
+        },
         Qt::QueuedConnection);
     previous = std::move(next);
   }
@@ -163,7 +186,9 @@ void ValuesTab::addOrder(std::uint64_t generation, Order order) {
   if (generation != generation_) return;
   orders_.push_back(std::move(order));
   const int row = static_cast<int>(orders_.size()) - kFirstTableOrder;
-  table_->item(row, 1)->setText(CellText(orders_.back().text));
+  const Order& added = orders_.back();
+  table_->item(row, 1)->setText(added.text.empty() ? QString::fromStdString(added.missing)
+                                                   : CellText(added.text));
   if (table_->currentRow() == row) showTextOfRow(row);
   showValues();
 }
@@ -174,16 +199,27 @@ void ValuesTab::showValues() {
                         : QStringLiteral("a 要是一个数，或不含 x 的式子，例如 3/2、pi/4"));
   pointNote_->setVisible(!a);
 
+  // A text that cannot be read says why in place of its values.
+  const QString noFunction = QString::fromStdString(functionUnreadable_);
+  const QString noSlope =
+      orders_.empty() ? QString() : QString::fromStdString(orders_[0].unreadable);
   const std::optional<double> f = a ? At(function_, *a) : std::nullopt;
   const std::optional<double> k =
       a ? At(orders_.empty() ? std::nullopt : orders_[0].compiled, *a) : std::nullopt;
-  value_->setText(a ? Text(f) : QString());
-  slope_->setText(a ? Text(k) : QString());
-  tangent_->setText(f && k ? TangentText(*a, *k, *f) : a ? Text(std::nullopt) : QString());
+  value_->setText(!a ? QString() : noFunction.isEmpty() ? Text(f) : noFunction);
+  slope_->setText(!a ? QString() : noSlope.isEmpty() ? Text(k) : noSlope);
+  tangent_->setText(!a                      ? QString()
+                    : f && k                ? TangentText(*a, *k, *f)
+                    : !noFunction.isEmpty() ? noFunction
+                    : !noSlope.isEmpty()    ? noSlope
+                                            : Text(std::nullopt));
 
   for (std::size_t i = kFirstTableOrder - 1; i < orders_.size(); ++i) {
+    const Order& order = orders_[i];
     const int row = static_cast<int>(i) - (kFirstTableOrder - 1);
-    table_->item(row, 2)->setText(a ? Text(At(orders_[i].compiled, *a)) : QString());
+    table_->item(row, 2)->setText(!a || order.text.empty() ? QString()
+                                  : order.compiled         ? Text(At(order.compiled, *a))
+                                                   : QString::fromStdString(order.unreadable));
   }
   const bool done = orders_.size() >= static_cast<std::size_t>(kMaxOrder) ||
                     (!orders_.empty() && orders_.back().text.empty());

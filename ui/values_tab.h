@@ -31,7 +31,6 @@ class ValuesTab : public DetailsTab {
   ~ValuesTab() override;
 
   QString title() const override { return QStringLiteral("求值"); }
-  void showDifferentiation(const Differentiation& latest) override;
 
   static constexpr int kFirstTableOrder = 2;
 
@@ -46,8 +45,14 @@ class ValuesTab : public DetailsTab {
   struct Order {
     std::string text;
     std::optional<CompiledExpression> compiled;
+    std::string missing;     // for an empty text, why the engine gave none
+    std::string unreadable;  // without a compiled form, why it has no values
   };
   static Order MakeOrder(std::string text);
+
+  void release() override;
+  void take(const Differentiation& latest) override;
+  void refresh() override;
 
   void differentiateHigherOrders(std::uint64_t generation, std::string first);
   void addOrder(std::uint64_t generation, Order order);
@@ -63,8 +68,10 @@ class ValuesTab : public DetailsTab {
   QTableWidget* table_;
   QPlainTextEdit* text_;
 
+  Differentiation latest_;
   std::optional<CompiledExpression> function_;
-  std::vector<Order> orders_;  // orders 1, 2, ... as far as they are known
+  std::string functionUnreadable_;  // without function_, why f has no values
+  std::vector<Order> orders_;       // orders 1, 2, ... as far as they are known
   std::uint64_t generation_ = 0;
   // The generation the workers are to work for; a worker of an older one stops.
   std::shared_ptr<std::atomic<std::uint64_t>> wanted_;

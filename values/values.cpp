@@ -2,6 +2,8 @@
 // higher order by repeated differentiation of the engine's results.
 #include "values.h"
 
+#include <algorithm>
+
 #include "evaluator.h"
 #include "reader.h"
 
@@ -87,6 +89,24 @@ std::vector<std::string> HigherOrders(const Differentiator& differentiate, std::
   while (static_cast<int>(texts.size()) < std::min(order, kMaxOrder) && !texts.back().empty())
     texts.push_back(differentiate(WithoutExponents(BracketNegativeNumbers(texts.back()))));
   return texts;
+}
+
+std::string MissingOrderText(const std::vector<std::string>& notices) {
+  const auto noticed = [&notices](std::string_view notice) {
+    return std::find(notices.begin(), notices.end(), notice) != notices.end();
+  };
+  if (noticed(DaoEngine::kNoticeInputTooLong))
+    return "（没有这一阶：上一阶导数超过引擎求导的上限 " +
+           std::to_string(DaoEngine::kMaxInputLength) + " 个字符）";
+  if (noticed(DaoEngine::kNoticeResultTooLong))
+    return "（没有这一阶：求导途中的式子超过引擎的上限 " +
+           std::to_string(DaoEngine::kMaxTextLength) + " 个字符）";
+  return "（没有这一阶：引擎没有给出结果）";
+}
+
+std::string NoValueText(const Reading& reading) {
+  if (!reading.warnings.empty()) return "无法求值：" + reading.warnings.front().message;
+  return "无法求值：运算嵌套超过 " + std::to_string(kMaxReadDepth) + " 层";
 }
 
 std::string ValueText(std::optional<double> value) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dao_engine.h"
+#include "reader.h"
 
 namespace quorvel {
 
@@ -34,6 +35,16 @@ std::vector<std::string> HigherOrders(DaoEngine& engine, std::string first, int 
 using Differentiator = std::function<std::string(std::string_view typed)>;
 std::vector<std::string> HigherOrders(const Differentiator& differentiate, std::string first,
                                       int order);
+
+// In place of a derivative of higher order that the engine did not give (an
+// empty result), the reason, from the notices of that differentiation: the
+// order before is longer than the engine takes, a text built on the way grew
+// past the engine's bound, or neither.
+std::string MissingOrderText(const std::vector<std::string>& notices);
+
+// In place of the values of a text that cannot be read, the reason: the
+// reader's first warning on it, or its depth past kMaxReadDepth.
+std::string NoValueText(const Reading& reading);
 
 // A value as the user reads it: the engine's number text, or "无定义".
 std::string ValueText(std::optional<double> value);

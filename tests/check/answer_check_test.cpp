@@ -12,6 +12,7 @@
 
 #include "answer_check.h"
 #include "dao_engine.h"
+#include "reader.h"
 #include "simplify.h"
 
 namespace {
@@ -196,6 +197,32 @@ TEST(NoVerdict, WhenTheDerivativeDoesNotRead) {
   EXPECT_EQ(check.verdict, Verdict::Unknown);
   EXPECT_EQ(check.reason, UnknownReason::DerivativeUnreadable);
   EXPECT_EQ(quorvel::CheckAnswer("x", "", "1").reason, UnknownReason::DerivativeUnreadable);
+}
+
+// Each derivative that does not read says why: empty or "?", no whole
+// expression, or nested deeper than the reader builds.
+TEST(NoVerdict, SaysWhyTheDerivativeDoesNotRead) {
+  std::string deep = "x";
+  for (std::size_t i = 0; i < quorvel::kMaxReadDepth; ++i) deep += "+x";
+  const struct {
+    std::string result;
+    UnknownReason reason;
+    std::string detail;
+  } cases[] = {
+      {"", UnknownReason::DerivativeUnreadable, "导数无法读取（结果为空或含有未知函数）"},
+      {"2*?", UnknownReason::DerivativeUnreadable, "导数无法读取（结果为空或含有未知函数）"},
+      {"x^*/x", UnknownReason::DerivativeMalformed, "导数无法读取：它不是一个完整的式子"},
+      {"cos(x)*", UnknownReason::DerivativeMalformed, "导数无法读取：它不是一个完整的式子"},
+      {deep, UnknownReason::DerivativeTooDeep,
+       "导数无法读取：它的运算嵌套超过 2000 层（一连串相加的项，每项算一层）"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result.substr(0, 20));
+    const AnswerCheck check = quorvel::CheckAnswer("", c.result, "1");
+    EXPECT_EQ(check.verdict, Verdict::Unknown);
+    EXPECT_EQ(check.reason, c.reason);
+    EXPECT_EQ(quorvel::DetailText(check), c.detail);
+  }
 }
 
 TEST(NoVerdict, WhenTheyShareTooFewPoints) {

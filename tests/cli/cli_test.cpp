@@ -461,4 +461,37 @@ TEST(CliSimplify, JsonCarriesTheFormsOnlyWhenAsked) {
   EXPECT_TRUE(unknown["latex"].is_null());
 }
 
+// "simplifiedSkipped" follows "simplified" where the result was not searched,
+// and only with --simplify.
+TEST(CliSimplify, JsonSaysWhyAResultIsNotSimplified) {
+  std::string deepSum = "x";
+  for (int i = 0; i < 1500; ++i) deepSum += "+x^2";
+  const struct {
+    std::string input;
+    std::string skipped;  // empty: no key
+  } cases[] = {
+      {"abs(x)", "这个结果无法化简：它含有引擎不认识的函数（“?”）。"},
+      {"x*", "这个结果无法化简：它是空的。"},
+      {"x^", "这个结果无法化简：它不是一个完整的式子。"},
+      {deepSum,
+       "这个结果太长，无法化简：它的运算嵌套超过化简的上限 1000 "
+       "层（一连串相加的项，每项算一层）。"},
+      {"x^3/3", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 20));
+    const json object = json::parse(RunInProcess({"--json", "--simplify", "--", c.input}).out);
+    EXPECT_EQ(object.contains("simplifiedSkipped"), !c.skipped.empty());
+    if (c.skipped.empty()) continue;
+    EXPECT_TRUE(object["simplified"].is_null());
+    EXPECT_EQ(object["simplifiedSkipped"], c.skipped);
+    std::vector<std::string> keys;
+    const auto ordered =
+        nlohmann::ordered_json::parse(RunInProcess({"--json", "--simplify", "--", c.input}).out);
+    for (const auto& item : ordered.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys[3], "simplifiedSkipped");
+  }
+  EXPECT_FALSE(json::parse(RunInProcess({"--json", "abs(x)"}).out).contains("simplifiedSkipped"));
+}
+
 }  // namespace

@@ -190,6 +190,46 @@ TEST(Simplify, GivesNoFormForResultsThatCannotBeRead) {
   }
 }
 
+std::string SumOfX(std::size_t terms) {
+  std::string sum = "x";
+  for (std::size_t i = 1; i < terms; ++i) sum += "+x";
+  return sum;
+}
+
+// Every result that is not searched says why, with the bound it passed; every
+// result that is searched says nothing.
+TEST(SimplifyWithReason, NamesTheReasonWhereItDoesNotSearch) {
+  const std::string deep =
+      "这个结果太长，无法化简：它的运算嵌套超过化简的上限 1000 层（一连串相加的项，每项算一层）。";
+  const struct {
+    std::string result;
+    bool hasForm;
+    std::string skipped;
+  } cases[] = {
+      {"", false, "这个结果无法化简：它是空的。"},
+      {"?", false, "这个结果无法化简：它含有引擎不认识的函数（“?”）。"},
+      {"2*?^2", false, "这个结果无法化简：它含有引擎不认识的函数（“?”）。"},
+      {"x^*/x", false, "这个结果无法化简：它不是一个完整的式子。"},
+      {"cos(x)*", false, "这个结果无法化简：它不是一个完整的式子。"},
+      {"x--x", false, "这个结果无法化简：它不是一个完整的式子。"},
+      // Deeper than the bound here, and deeper than the reader builds at all.
+      {SumOfX(1001), false, deep},
+      {SumOfX(2500), false, deep},
+      {SumOfX(32769), true,
+       "这个结果太长，不做化简：它有 65537 个字符，超过化简的上限 65536 个字符。"},
+      {SumOfX(1000), true, ""},
+      {"9*x^2/9", true, ""},
+      {"2.5*x^1.5", true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result.substr(0, 40));
+    const Simplification simplification = SimplifyWithReason(c.result, kTestBudget);
+    EXPECT_EQ(simplification.form.has_value(), c.hasForm);
+    EXPECT_EQ(simplification.skipped, c.skipped);
+    EXPECT_EQ(Simplify(c.result, kTestBudget).has_value(), c.hasForm);
+  }
+}
+
 // Poles are refused before GiNaC meets them (it would throw from inside and
 // leak); huge whole powers, e to a huge multiple among them, and powers whose
 // exponent is a fraction with a huge numerator are never expanded; exact

@@ -244,6 +244,26 @@ TEST(Steps, TheFirstTwoThousandThenHowManyWereLeftOut) {
   EXPECT_TRUE(text.ends_with("\n（另有 1000 步未列出）\n"));
 }
 
+// Where there is no step, the line in its place gives the reason.
+TEST(Steps, WithoutStepsTheLineSaysWhy) {
+  const struct {
+    std::string input;
+    std::string line;
+  } cases[] = {
+      {"x", "没有求导步骤：结果 1 不需要用求导法则"},
+      {"3/2", "没有求导步骤：结果 0 不需要用求导法则"},
+      {std::string(DaoEngine::kMaxInputLength + 1, 'x'),
+       "没有求导步骤：表达式超过 32767 个字符，引擎不对它求导"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 20));
+    const Collected collected = StepsOf(c.input);
+    ASSERT_TRUE(collected.steps.empty());
+    EXPECT_EQ(quorvel::NoStepsLine(collected), c.line);
+  }
+  EXPECT_EQ(quorvel::NoStepsLine(Collected{}), "没有求导步骤：引擎没有给出结果");
+}
+
 TEST(Steps, LongDerivativesAreLeftOutOfTheirSteps) {
   // x*x*…*x: each step's result holds its substep's, and they grow quadratically.
   std::string text = "x";

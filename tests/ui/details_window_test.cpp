@@ -10,11 +10,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "box_closer.h"
 #include "details_window.h"
 #include "frm_main.h"
+#include "plot_widget.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ class RecordingTab : public quorvel::DetailsTab {
   }
 
   QString title() const override { return QStringLiteral("记录"); }
-  void showDifferentiation(const Differentiation& latest) override { record_(latest); }
+
+ protected:
+  void take(const Differentiation& latest) override { record_(latest); }
+  void refresh() override {}
 
  private:
   std::function<void(const Differentiation&)> record_;
@@ -65,6 +71,8 @@ class DetailsWindowTest : public QObject {
   void warningsMarkTheInput_data();
   void warningsMarkTheInput();
   void copyButtonCopiesTheWholeResult();
+  void onlyTheTabInFrontWorks();
+  void closedItLetsGoOfTheTabs();
   void showsTheLongestResult();
   void closesAloneAndWithTheMainWindow();
 
@@ -179,6 +187,58 @@ void DetailsWindowTest::followsTheLatest() {
   QCOMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), last);
   QCOMPARE(details->findChild<QPlainTextEdit*>("result")->toPlainText(), Text2->text());
   QVERIFY(!details->findChild<QLabel*>("hint")->isVisible());
+}
+
+// A tab behind another keeps only the differentiation; it works it out when
+// it comes in front, and a newer differentiation meanwhile replaces it.
+void DetailsWindowTest::onlyTheTabInFrontWorks() {
+  auto* details = openDetails();
+  auto* tabs = details->findChild<QTabWidget*>("tabs");
+  auto* steps = details->findChild<QTreeWidget*>("steps");
+  auto* orders = details->findChild<QTableWidget*>("orders");
+  auto* plot = details->findChild<quorvel::PlotWidget*>();
+  QVERIFY(tabs && steps && orders && plot);
+  QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("化简"));
+  differentiate("x^3");
+  differentiate("2x^3");
+  QTRY_COMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), QStringLiteral("2x^3"));
+  QTest::qWait(100);
+  QCOMPARE(steps->topLevelItemCount(), 0);
+  QVERIFY(orders->item(0, 1)->text().isEmpty());
+  QVERIFY(plot->model().curves()->empty());
+
+  tabs->setCurrentWidget(steps->parentWidget());
+  QTRY_COMPARE(steps->topLevelItemCount(), 1);
+  QVERIFY(steps->topLevelItem(0)->text(0).startsWith(QStringLiteral("1 求 (2*x^3)′")));
+  tabs->setCurrentWidget(orders->parentWidget());
+  QTRY_COMPARE(orders->item(0, 1)->text(), QStringLiteral("12*x"));
+  tabs->setCurrentWidget(plot->parentWidget());
+  QCOMPARE(plot->model().curves()->size(), std::size_t{2});
+  QCOMPARE(plot->model().curves()->front().text, QStringLiteral("2x^3"));
+  // Behind again, the plot lets go of its curves at the next differentiation.
+  tabs->setCurrentIndex(0);
+  Text1->setText("x^2");
+  window_->findChild<QPushButton*>("Command1")->click();
+  QTRY_COMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), QStringLiteral("x^2"));
+  QVERIFY(plot->model().curves()->empty());
+  QCOMPARE(steps->topLevelItemCount(), 0);
+}
+
+// Closed, the window keeps only the differentiation; opened again, the tab in
+// front shows it as before.
+void DetailsWindowTest::closedItLetsGoOfTheTabs() {
+  auto* details = openDetails();
+  auto* steps = details->findChild<QTreeWidget*>("steps");
+  auto* tabs = details->findChild<QTabWidget*>("tabs");
+  tabs->setCurrentWidget(steps->parentWidget());
+  differentiate("2x^3");
+  QTRY_COMPARE(steps->topLevelItemCount(), 1);
+  details->close();
+  QCOMPARE(steps->topLevelItemCount(), 0);
+  openDetails();
+  QTRY_COMPARE(steps->topLevelItemCount(), 1);
+  QVERIFY(steps->topLevelItem(0)->text(0).startsWith(QStringLiteral("1 求 (2*x^3)′")));
+  QCOMPARE(seen_, QStringList{"2x^3"});
 }
 
 void DetailsWindowTest::mainResultAndNoticesComeFirst_data() {

@@ -143,6 +143,8 @@ class PlotModelTest : public QObject {
   void ticks();
   void tickLabels_data();
   void tickLabels();
+  void readoutRoundsToThePixel_data();
+  void readoutRoundsToThePixel();
   void panAndZoom();
   void dragFollowsPointer();
   void zoomKeepsAnchorAndLimits();
@@ -385,6 +387,37 @@ void PlotModelTest::tickLabels() {
   QCOMPARE(quorvel::tickLabel(value, step), label);
   std::setlocale(LC_ALL, "C");
   QLocale::setDefault(QLocale::c());
+}
+
+void PlotModelTest::readoutRoundsToThePixel_data() {
+  QTest::addColumn<double>("x");
+  QTest::addColumn<double>("width");  // of the view, 640 pixels wide
+  QTest::addColumn<double>("shown");
+  QTest::addColumn<QString>("text");
+  // A pixel of the opening view is 0.03125 wide: hundredths.
+  QTest::newRow("0 after panning") << 1.77636e-15 << 20.0 << 0.0 << "0";
+  QTest::newRow("just below 0") << -4e-3 << 20.0 << 0.0 << "0";
+  QTest::newRow("hundredths") << 1.23456 << 20.0 << 1.23 << "1.23";
+  QTest::newRow("negative") << -7.009 << 20.0 << -7.01 << "-7.01";
+  QTest::newRow("zoomed in") << 0.123456789 << 0.02 << 0.12346 << "0.12346";
+  QTest::newRow("zoomed far in") << 1.0000012345 << 2e-6 << 1.000001234 << "1.000001234";
+  QTest::newRow("zoomed out") << 1234.5 << 20000.0 << 1230.0 << "1230";
+  QTest::newRow("millions") << 2345678.0 << 2e7 << 2350000.0 << "2.35e+06";
+}
+
+void PlotModelTest::readoutRoundsToThePixel() {
+  QFETCH(double, x);
+  QFETCH(double, width);
+  QFETCH(double, shown);
+  QFETCH(QString, text);
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const quorvel::Readout readout = quorvel::readoutX(x, {-width / 2, width / 2, -1, 1}, 640);
+  QLocale::setDefault(QLocale::c());
+  QCOMPARE(readout.text, text);
+  QCOMPARE(readout.x, shown);
+  // Neighbouring pixels read differently.
+  const double pixel = width / 640;
+  QVERIFY(quorvel::readoutX(x + pixel, {-width / 2, width / 2, -1, 1}, 640).text != text);
 }
 
 void PlotModelTest::panAndZoom() {

@@ -57,12 +57,32 @@ class SimplifyTabTest : public QObject {
                            << "2.5*x^1.5"
                            << "2.5x^{1.5}"
                            << "没有找到比原始结果更简单的形式，下面就是原始结果。";
-    QTest::newRow("unknown function")
-        << "abs(x)"
-        << "?"
+    // Each result without a search says why.
+    QTest::newRow("unknown function") << "abs(x)"
+                                      << "?"
+                                      << ""
+                                      << ""
+                                      << "这个结果无法化简：它含有引擎不认识的函数（“?”）。";
+    QTest::newRow("empty") << "x*"
+                           << ""
+                           << ""
+                           << ""
+                           << "这个结果无法化简：它是空的。";
+    QTest::newRow("malformed") << "x^"
+                               << "x^*/x"
+                               << ""
+                               << ""
+                               << "这个结果无法化简：它不是一个完整的式子。";
+    const QString deep = QStringLiteral("x") + QStringLiteral("+x").repeated(1199);
+    QTest::newRow("nested too deep") << deep << deep << ""
+                                     << ""
+                                     << "这个结果太长，无法化简：它的运算嵌套超过化简的上限 1000 "
+                                        "层（一连串相加的项，每项算一层）。";
+    const QString longest = QStringLiteral("x") + QStringLiteral("+x").repeated(35000);
+    QTest::newRow("too long")
+        << "" << longest << ""
         << ""
-        << ""
-        << "这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。";
+        << "这个结果太长，不做化简：它有 70001 个字符，超过化简的上限 65536 个字符。";
   }
 
   void showsFormAndLatex() {
@@ -79,7 +99,7 @@ class SimplifyTabTest : public QObject {
     QCOMPARE(Line(tab, "LaTeX")->text(), latex);
     QVERIFY(Line(tab, "化简后的结果")->isReadOnly());
     QCOMPARE(Button(tab, "复制")->isEnabled(), !form.isEmpty());
-    QCOMPARE(Button(tab, "复制 LaTeX")->isEnabled(), !form.isEmpty());
+    QCOMPARE(Button(tab, "复制 LaTeX")->isEnabled(), !latex.isEmpty());
   }
 
   void copiesFormAndLatex() {

@@ -24,6 +24,8 @@ class ValuesTabTest : public QObject {
   void valuesAndTangentAtThePoint_data();
   void valuesAndTangentAtThePoint();
   void higherOrdersWithTheirValues();
+  void aMissingOrderSaysWhy_data();
+  void aMissingOrderSaysWhy();
   void aNewerDifferentiationSupersedes();
   void fullTextOfTheSelectedOrder();
   void isATabOfTheDetailsWindow();
@@ -87,12 +89,24 @@ void ValuesTabTest::valuesAndTangentAtThePoint_data() {
                                       << "无定义"
                                       << "-1"
                                       << "无定义";
+  // A text that cannot be read says why, with the reader's first warning on it.
   QTest::newRow("malformed input") << "x^"
                                    << "x^*/x"
                                    << "1"
-                                   << "无定义"
-                                   << "无定义"
-                                   << "无定义";
+                                   << "无法求值：“^”的右边没有内容"
+                                   << "无法求值：“^”后面紧跟着“*”"
+                                   << "无法求值：“^”的右边没有内容";
+  QTest::newRow("unknown function") << "foo(x)"
+                                    << "?"
+                                    << "1"
+                                    << "无法求值：未知的函数名“foo”"
+                                    << "无法求值：结果中含有“?”：式子里有引擎不认识的函数"
+                                    << "无法求值：未知的函数名“foo”";
+  QTest::newRow("a result too deep to read")
+      << "x^2" << QStringLiteral("x") + QStringLiteral("+x").repeated(2000) << "1"
+      << "1"
+      << "无法求值：运算嵌套超过 2000 层"
+      << "无法求值：运算嵌套超过 2000 层";
 }
 
 void ValuesTabTest::valuesAndTangentAtThePoint() {
@@ -125,6 +139,31 @@ void ValuesTabTest::higherOrdersWithTheirValues() {
   QCOMPARE(label("value"), QString("1"));
   QCOMPARE(cell(2, 2), QString("12"));
   QCOMPARE(cell(2, 1), QString("12*x^2"));
+}
+
+void ValuesTabTest::aMissingOrderSaysWhy_data() {
+  QTest::addColumn<QString>("first");  // the first derivative, as the main window gives it
+  QTest::addColumn<QString>("second");
+  QTest::newRow("the first too long to differentiate")
+      << QStringLiteral("x^2") + QStringLiteral("+x^2").repeated(8200)
+      << "（没有这一阶：上一阶导数超过引擎求导的上限 32767 个字符）";
+  QTest::newRow("a text past the engine's bound on the way")
+      << QStringLiteral("sin(").repeated(700) + "x" + QStringLiteral(")").repeated(700)
+      << "（没有这一阶：求导途中的式子超过引擎的上限 1048576 个字符）";
+  QTest::newRow("no result") << "x*"
+                             << "（没有这一阶：引擎没有给出结果）";
+}
+
+void ValuesTabTest::aMissingOrderSaysWhy() {
+  QFETCH(QString, first);
+  QFETCH(QString, second);
+  tab_->findChild<QLineEdit*>("point")->setText("1");
+  tab_->showDifferentiation(Differentiation{"", first.toStdString(), {}});
+  QTRY_COMPARE(cell(2, 1), second);
+  // No value of an order that is not there, and no order after it.
+  QCOMPARE(cell(2, 2), QString());
+  QCOMPARE(cell(3, 1), QString());
+  QTRY_VERIFY(!tab_->findChild<QLabel*>("progress")->isVisibleTo(tab_.get()));
 }
 
 void ValuesTabTest::aNewerDifferentiationSupersedes() {

@@ -11,6 +11,7 @@ import {
   kHomeX,
   niceTicks,
   panned,
+  readoutX,
   robustRange,
   tickLabel,
   valueText,
@@ -300,7 +301,7 @@ export class PlotTab {
 
   // A vertical line at x, a dot where each curve meets it, and the values in the top right corner.
   #drawCrosshair(ctx, map, w, h) {
-    const { x, values } = this.#pointer;
+    const { x, text: xText, values } = this.#pointer;
     const px = map.x(x);
     ctx.strokeStyle = 'rgb(120 120 120)';
     ctx.lineWidth = 1;
@@ -310,7 +311,7 @@ export class PlotTab {
     ctx.lineTo(px, h);
     ctx.stroke();
     ctx.setLineDash([]);
-    const lines = [`x = ${valueText(x)}`];
+    const lines = [`x = ${xText}`];
     values.forEach((y, i) => {
       lines.push(`${this.#curves[i].label} = ${valueText(y)}`);
       if (!Number.isFinite(y)) return;
@@ -331,10 +332,11 @@ export class PlotTab {
   async #showPointer(px) {
     if (!this.#view || !this.#frame) return;
     const generation = this.#generation;
-    const { x } = this.#toPlane(px, 0);
+    // The values are those at x as the readout writes it.
+    const { x, text } = readoutX(this.#toPlane(px, 0).x, this.#view, this.canvas.clientWidth);
     const answer = await this.#details.request({ what: 'sample', curves: this.#curves.length, from: x, to: x, count: 1 });
     if (answer === null || !answer.samples || generation !== this.#generation) return;
-    this.#pointer = { x, values: answer.samples.map((s) => s[0]) };
+    this.#pointer = { x, text, values: answer.samples.map((s) => s[0]) };
     this.#draw();
   }
 

@@ -110,6 +110,16 @@ export function tickLabel(value, step) {
   return value.toFixed(decimals);
 }
 
+// The crosshair's x: the plane's x under the pointer rounded to the coarsest
+// power of ten that one pixel of a view `pixels` wide does not exceed, and its
+// text, so that the pointer on 0 reads 0 after any pan.
+export function readoutX(x, view, pixels) {
+  const pixel = (view.xMax - view.xMin) / Math.max(pixels, 1);
+  const step = 10 ** Math.floor(Math.log10(pixel));
+  const rounded = Math.round(x / step) * step;
+  return { x: rounded === 0 ? 0 : rounded, text: tickLabel(rounded, step) };
+}
+
 // A curve's value at the crosshair.
 export function valueText(y) {
   return Number.isFinite(y) ? gText(y, 6) : '无定义';

@@ -38,10 +38,11 @@ export class SimplifyTab {
       $('simplify-status').textContent = '浏览器版未能载入化简模块，请重试或使用桌面版程序。';
       return;
     }
-    this.#showForm(form.form === undefined ? null : form);
+    // A result too long to search is its own form: the main box shows it already.
+    this.#showForm(form.form === undefined || form.skipped !== undefined ? null : form);
     $('simplify-status').textContent =
-      form.form === undefined
-        ? '这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。'
+      form.skipped !== undefined
+        ? form.skipped
         : !form.complete
           ? '化简的时间已用完，下面是到此为止找到的最简形式。'
           : form.unchanged

@@ -59,7 +59,7 @@ export class StepsTab {
     $('steps-copy').disabled = answer.steps.length === 0;
   }
 
-  #fill(tree, { steps, leftOut, result }) {
+  #fill(tree, { steps, leftOut, none }) {
     const open = steps.length <= kStepsShownOpen;
     // The latest entry of each depth: the parent of the next step one deeper.
     const parents = [];
@@ -70,6 +70,6 @@ export class StepsTab {
       parents.push(entry);
     }
     if (leftOut) tree.append(line(leftOut));
-    if (steps.length === 0) tree.append(line(`没有求导步骤：结果 ${result} 不需要用求导法则`));
+    if (steps.length === 0) tree.append(line(none));
   }
 }

@@ -66,16 +66,16 @@ export class ValuesTab {
         this.#done = true;
         this.#stoppedAt = answer.done ? 0 : this.#orders.length + 1;
       } else {
-        this.#addOrder(answer.text);
+        this.#addOrder(answer.text, answer.missing);
       }
       this.#showValues();
     }
   }
 
-  #addOrder(text) {
+  #addOrder(text, missing) {
     this.#orders.push(text);
     const row = this.#orders.length - kFirstTableOrder;
-    $('orders').tBodies[0].rows[row].cells[1].textContent = cellText(text);
+    $('orders').tBodies[0].rows[row].cells[1].textContent = text === '' ? missing : cellText(text);
     if (this.#selectedRow === row) this.#showTextOfRow(row);
     this.#done = this.#orders.length >= kMaxOrder || text === '';
   }

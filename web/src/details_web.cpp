@@ -32,20 +32,22 @@ using Json = nlohmann::ordered_json;
 struct Function {
   std::string text;
   std::optional<CompiledExpression> compiled;
+  std::string unreadable;  // without a compiled form, why it has no values
 };
 
-Function TypedFunction(std::string text) {
-  Function f{std::move(text), std::nullopt};
-  if (const quorvel::Reading reading = quorvel::Read(f.text); reading.tree)
+Function MakeFunction(std::string text, quorvel::Reading (*read)(std::string_view)) {
+  Function f{std::move(text), std::nullopt, {}};
+  if (const quorvel::Reading reading = read(f.text); reading.tree)
     f.compiled.emplace(*reading.tree);
+  else
+    f.unreadable = quorvel::NoValueText(reading);
   return f;
 }
 
+Function TypedFunction(std::string text) { return MakeFunction(std::move(text), quorvel::Read); }
+
 Function ResultFunction(std::string text) {
-  Function f{std::move(text), std::nullopt};
-  if (const quorvel::Reading reading = quorvel::ReadResult(f.text); reading.tree)
-    f.compiled.emplace(*reading.tree);
-  return f;
+  return MakeFunction(std::move(text), quorvel::ReadResult);
 }
 
 struct Details {
@@ -86,6 +88,7 @@ Json Steps(const std::string& input, std::size_t maxDepth) {
           {"steps", std::move(rows)},
           {"leftOut", collected.stepsLeftOut > 0 ? quorvel::LeftOutLine(collected.stepsLeftOut)
                                                  : std::string()},
+          {"none", collected.steps.empty() ? quorvel::NoStepsLine(collected) : std::string()},
           {"text", quorvel::StepsText(collected.steps, collected.stepsLeftOut)}};
 }
 
@@ -108,8 +111,17 @@ Json NextOrder() {
   const std::string& previous = d.orders.back().text;
   if (d.orders.size() >= static_cast<std::size_t>(quorvel::kMaxOrder) || previous.empty())
     return {{"done", true}};
-  d.orders.push_back(ResultFunction(quorvel::HigherOrders(d.engine, previous, 2).back()));
-  return {{"order", d.orders.size()}, {"text", d.orders.back().text}};
+  // The notices are kept for the reason of a missing order: the page told those of the first.
+  std::vector<std::string> notices;
+  const auto differentiate = [&d, &notices](std::string_view typed) {
+    quorvel::Collected collected = d.engine.Collect(typed);
+    notices = std::move(collected.notices);
+    return std::move(collected.result);
+  };
+  d.orders.push_back(ResultFunction(quorvel::HigherOrders(differentiate, previous, 2).back()));
+  Json answer = {{"order", d.orders.size()}, {"text", d.orders.back().text}};
+  if (d.orders.back().text.empty()) answer["missing"] = quorvel::MissingOrderText(notices);
+  return answer;
 }
 
 std::string Number(double v) { return DaoEngine::NumberText(v); }
@@ -131,15 +143,24 @@ Json Values(const std::string& point) {
   const Details& d = TheDetails();
   const std::optional<double> a = quorvel::PointValue(point);
   if (!a) return {{"point", false}};
+  // A text that cannot be read says why in place of its values.
+  const auto shown = [a](const Function& f) {
+    return f.compiled ? quorvel::ValueText(ValueAt(f, *a)) : f.unreadable;
+  };
+  const Function none;
+  const Function& first = d.orders.empty() ? none : d.orders.front();
   const std::optional<double> f = ValueAt(d.function, *a);
-  const std::optional<double> k = d.orders.empty() ? std::nullopt : ValueAt(d.orders.front(), *a);
+  const std::optional<double> k = ValueAt(first, *a);
   Json orders = Json::array();
   for (std::size_t i = 1; i < d.orders.size(); ++i)
-    orders.push_back(quorvel::ValueText(ValueAt(d.orders[i], *a)));
+    orders.push_back(d.orders[i].text.empty() ? std::string() : shown(d.orders[i]));
+  std::string tangent = f && k ? TangentText(*a, *k, *f) : quorvel::ValueText(std::nullopt);
+  if (!(f && k) && !(d.function.unreadable.empty() && first.unreadable.empty()))
+    tangent = d.function.unreadable.empty() ? first.unreadable : d.function.unreadable;
   return {{"point", true},
-          {"f", quorvel::ValueText(f)},
-          {"slope", quorvel::ValueText(k)},
-          {"tangent", f && k ? TangentText(*a, *k, *f) : quorvel::ValueText(std::nullopt)},
+          {"f", shown(d.function)},
+          {"slope", d.orders.empty() ? quorvel::ValueText(std::nullopt) : shown(first)},
+          {"tangent", std::move(tangent)},
           {"orders", std::move(orders)}};
 }
 

@@ -32,13 +32,16 @@ Session& TheSession() {
 // The command line's budget, not the window's: the page works in a worker of
 // its own, and with it the page's forms are the command line's.
 Json Simplified(const std::string& result) {
-  const std::optional<quorvel::SimplifiedForm> form =
-      quorvel::Simplify(result, quorvel::kCommandLineBudget);
-  if (!form) return Json::object();
-  return {{"form", form->text},
-          {"latex", form->latex},
-          {"complete", form->complete},
-          {"unchanged", form->unchanged}};
+  const quorvel::Simplification simplification =
+      quorvel::SimplifyWithReason(result, quorvel::kCommandLineBudget);
+  Json answer = Json::object();
+  if (const std::optional<quorvel::SimplifiedForm>& form = simplification.form)
+    answer = {{"form", form->text},
+              {"latex", form->latex},
+              {"complete", form->complete},
+              {"unchanged", form->unchanged}};
+  if (!simplification.skipped.empty()) answer["skipped"] = simplification.skipped;
+  return answer;
 }
 
 Json Checked(const std::string& input, const std::string& result, const std::string& answer) {

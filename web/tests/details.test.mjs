@@ -156,7 +156,12 @@ for (const [input, point] of valueCases) {
     for (let n = 2; n <= 10; ++n) {
       const row = rows.nth(n - 2);
       await expect(row.locator('td').nth(0)).toHaveText(`${n} 阶`);
-      await expect(row.locator('td').nth(2)).toHaveText(n <= empty ? values[n] : '');
+      // The empty one says why in place of its text, and has no value. Where
+      // the command line has no value for a text that cannot be read, the page says why.
+      const value = values[n] === '无定义' ? /^(无定义|无法求值：.+)$/ : values[n];
+      await expect(row.locator('td').nth(2)).toHaveText(n < empty ? value : '');
+      if (n === empty && json.notices.includes('表达式过长'))
+        await expect(row.locator('td').nth(1)).toHaveText('（没有这一阶：上一阶导数超过引擎求导的上限 32767 个字符）');
       await row.click();
       await expect(page.locator('#order-text')).toHaveValue(n <= empty ? json.orders[n - 1] : '');
     }
@@ -181,6 +186,12 @@ test('求值 writes the tangent and refuses a point that is not a number', async
     await point.fill(a);
     await expect(page.locator('#tangent')).toHaveText(tangent);
   }
+  // A text that cannot be read says why in place of its values, as the desktop's tab does.
+  await differentiate(page, 'foo(x)');
+  await point.fill('1');
+  await expect(page.locator('#value')).toHaveText('无法求值：未知的函数名“foo”');
+  await expect(page.locator('#slope')).toHaveText('无法求值：结果中含有“?”：式子里有引擎不认识的函数');
+  await expect(page.locator('#tangent')).toHaveText('无法求值：未知的函数名“foo”');
   await point.fill('x+1');
   await expect(page.locator('#point-note')).toHaveText('a 要是一个数，或不含 x 的式子，例如 3/2、pi/4');
   await expect(page.locator('#value')).toHaveText('');
@@ -236,6 +247,16 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   expect(readout[1]).toMatch(/^f\(x\) = /);
   expect(Number(readout[1].split(' = ')[1])).toBeCloseTo(x ** 3, 2);
   expect(Number(readout[2].split(' = ')[1])).toBeCloseTo(3 * x ** 2, 3);
+  // x to the hundredth that a pixel of the opening view resolves, and 0 as 0 after a pan.
+  expect(readout[0]).toMatch(/^x = -?\d+(\.\d{1,2})?$/);
+  const rounded = await page.evaluate(async () => {
+    const { readoutX } = await import('./plot-view.js');
+    return [readoutX(1.77636e-15, { xMin: -9.5, xMax: 10.5 }, 640), readoutX(1.23456, { xMin: -10, xMax: 10 }, 640)];
+  });
+  expect(rounded).toEqual([
+    { x: 0, text: '0' },
+    { x: 1.23, text: '1.23' },
+  ]);
 
   // The picture, saved as a PNG and copied.
   const download = page.waitForEvent('download');
@@ -306,15 +327,25 @@ for (const input of simplifyInputs) {
   });
 }
 
-test('化简 says when a result cannot be simplified', async ({ page }) => {
-  await showInDetails(page, 'foo(x)');
-  await openTab(page, '化简');
-  await expect(page.locator('#simplify-status')).toHaveText(
-    '这个结果无法化简：它是空的，或含有引擎不认识的函数（“?”）。',
-  );
-  await expect(page.locator('#simplify-form')).toHaveValue('');
-  await expect(page.getByRole('button', { name: '复制', exact: true })).toBeDisabled();
-});
+// The reason is the command line's "simplifiedSkipped", word for word.
+const unsimplified = [
+  ['an unknown function', 'foo(x)'],
+  ['an empty result', 'x*'],
+  ['a result that is no whole expression', 'x^'],
+  // The page refuses inputs deep enough for a result nested past the bound.
+  ['a result longer than 65536 characters', 'sin('.repeat(170) + 'x' + ')'.repeat(170)],
+];
+for (const [what, input] of unsimplified) {
+  test(`化简 says why it cannot simplify ${what}`, async ({ page }) => {
+    await showInDetails(page, input);
+    await openTab(page, '化简');
+    const expected = cliJson(['--simplify'], input);
+    expect(expected.simplifiedSkipped).toBeTruthy();
+    await expect(page.locator('#simplify-status')).toHaveText(expected.simplifiedSkipped);
+    await expect(page.locator('#simplify-form')).toHaveValue('');
+    await expect(page.getByRole('button', { name: '复制', exact: true })).toBeDisabled();
+  });
+}
 
 test("GiNaC's module loads only when 化简 or 核对 is first opened", async ({ page }) => {
   const fetched = [];
