@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "details_window.h"
-#include "heap.h"
 
 namespace quorvel {
 namespace {
@@ -37,10 +36,8 @@ QString AnswerWarningsText(const std::vector<Warning>& warnings) {
 
 }  // namespace
 
-CheckTab::CheckTab(QWidget* parent)
-    : DetailsTab(parent), wanted_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   setObjectName(QStringLiteral("CheckTab"));
-  pool_.setMaxThreadCount(1);
 
   answer_ = new QLineEdit(this);
   answer_->setObjectName(QStringLiteral("answer"));
@@ -85,11 +82,6 @@ CheckTab::CheckTab(QWidget* parent)
   clearVerdict();
 }
 
-CheckTab::~CheckTab() {
-  wanted_->store(0);
-  pool_.waitForDone();
-}
-
 // A closed window keeps the verdict: it is small, and the user's own.
 void CheckTab::take(const Differentiation& latest) {
   latest_ = latest;
@@ -97,7 +89,7 @@ void CheckTab::take(const Differentiation& latest) {
 }
 
 void CheckTab::clearVerdict() {
-  wanted_->store(++generation_);
+  checks_.drop();
   for (QLabel* label : {verdict_, detail_, warnings_}) {
     label->clear();
     label->hide();
@@ -109,22 +101,14 @@ void CheckTab::check() {
   if (!latest_) return;
   clearVerdict();
   progress_->show();
-  pool_.start([this, generation = generation_, wanted = wanted_, latest = *latest_,
-               answer = answer_->text().toStdString()] {
-    if (wanted->load() != generation) return;
-    const AnswerCheck check = CheckAnswer(latest.input, latest.result, answer);
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, check] {
-          showCheck(generation, check);
-          ReturnFreedMemorySoon();
-        },
-        Qt::QueuedConnection);
+  checks_.start([this, latest = *latest_,
+                 answer = answer_->text().toStdString()](const LatestRequest::Ticket& ticket) {
+    ticket.deliver(
+        [this, check = CheckAnswer(latest.input, latest.result, answer)] { showCheck(check); });
   });
 }
 
-void CheckTab::showCheck(std::uint64_t generation, const AnswerCheck& check) {
-  if (generation != generation_) return;
+void CheckTab::showCheck(const AnswerCheck& check) {
   progress_->hide();
   verdict_->setText(QString::fromStdString(VerdictText(check.verdict)));
   verdict_->setStyleSheet(QStringLiteral("color: %1").arg(VerdictColour(check.verdict)));

@@ -5,15 +5,11 @@
 // differentiation or a newer check has started.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
 #include <optional>
-
-#include <QThreadPool>
 
 #include "answer_check.h"
 #include "details_tab.h"
+#include "latest_request.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,7 +22,6 @@ class CheckTab : public DetailsTab {
 
  public:
   explicit CheckTab(QWidget* parent = nullptr);
-  ~CheckTab() override;
 
   QString title() const override { return QStringLiteral("核对"); }
 
@@ -37,7 +32,7 @@ class CheckTab : public DetailsTab {
 
  private:
   void check();
-  void showCheck(std::uint64_t generation, const AnswerCheck& check);
+  void showCheck(const AnswerCheck& check);
   // Forgets the verdict: the answer or the derivative it was about has changed.
   void clearVerdict();
 
@@ -49,10 +44,8 @@ class CheckTab : public DetailsTab {
   QLabel* progress_;
 
   std::optional<Differentiation> latest_;
-  std::uint64_t generation_ = 0;  // of the latest differentiation or check
-  // The generation the worker is to check for: a queued older check does not start.
-  std::shared_ptr<std::atomic<std::uint64_t>> wanted_;
-  QThreadPool pool_;
+  // The latest check; a newer differentiation or answer drops it.
+  LatestRequest checks_;
 };
 
 }  // namespace quorvel

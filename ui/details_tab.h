@@ -33,6 +33,8 @@ class DetailsTab : public QWidget {
   // Whether the tab is in front in the details window; a tab on its own always is.
   void setOnScreen(bool onScreen);
   bool onScreen() const { return onScreen_; }
+  // Whether a differentiation has come since the tab was made.
+  bool taken() const { return taken_; }
   // The details window is closed: the tab lets go of what it shows, and works
   // it out again once it is on screen.
   void putAway();

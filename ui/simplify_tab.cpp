@@ -1,5 +1,4 @@
-// SimplifyTab: a request is numbered, simplified on the tab's own thread and
-// shown when it is still the latest.
+// SimplifyTab: the latest result simplified on the tab's own thread.
 #include "simplify_tab.h"
 
 #include <QClipboard>
@@ -9,8 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "heap.h"
 
 namespace quorvel {
 namespace {
@@ -40,8 +37,7 @@ SimplifyTab::SimplifyTab(QWidget* parent)
       latex_(ReadOnlyLine(this, QStringLiteral("LaTeX"))),
       copy_(new QPushButton(QStringLiteral("复制"), this)),
       copyLatex_(new QPushButton(QStringLiteral("复制 LaTeX"), this)),
-      latest_(std::make_shared<std::atomic<unsigned>>(0)) {
-  pool_.setMaxThreadCount(1);
+      requests_(this) {
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
@@ -63,14 +59,12 @@ SimplifyTab::SimplifyTab(QWidget* parent)
   copyLatex_->setEnabled(false);
 }
 
-SimplifyTab::~SimplifyTab() { latest_->fetch_add(1); }
-
 QString SimplifyTab::title() const { return QStringLiteral("化简"); }
 
 void SimplifyTab::take(const Differentiation& latest) { result_ = latest.result; }
 
 void SimplifyTab::release() {
-  latest_->fetch_add(1);
+  requests_.drop();
   status_->setText(QStringLiteral("正在化简…"));
   form_->clear();
   latex_->clear();
@@ -79,17 +73,10 @@ void SimplifyTab::release() {
 }
 
 void SimplifyTab::refresh() {
-  const unsigned request = latest_->fetch_add(1) + 1;
-  pool_.start([this, request, result = result_, counter = latest_] {
-    if (counter->load() != request) return;
-    auto simplification = SimplifyWithReason(result, kWindowBudget);
-    QMetaObject::invokeMethod(
-        this,
-        [this, request, counter, simplification = std::move(simplification)] {
-          if (counter->load() == request) showSimplification(simplification);
-          ReturnFreedMemorySoon();
-        },
-        Qt::QueuedConnection);
+  requests_.start([this, result = result_](const LatestRequest::Ticket& ticket) {
+    ticket.deliver([this, simplification = SimplifyWithReason(result, kWindowBudget)] {
+      showSimplification(simplification);
+    });
   });
 }
 

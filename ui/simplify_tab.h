@@ -2,13 +2,10 @@
 // each with a copy button. The raw result stays in the main window.
 #pragma once
 
-#include <atomic>
-#include <memory>
 #include <string>
 
-#include <QThreadPool>
-
 #include "details_tab.h"
+#include "latest_request.h"
 #include "simplify.h"
 
 class QLabel;
@@ -22,7 +19,6 @@ class SimplifyTab : public DetailsTab {
 
  public:
   explicit SimplifyTab(QWidget* parent = nullptr);
-  ~SimplifyTab() override;
 
   QString title() const override;
 
@@ -42,11 +38,8 @@ class SimplifyTab : public DetailsTab {
   QPushButton* copy_;
   QPushButton* copyLatex_;
   std::string result_;
-  // The number of the latest request; work for an older one is dropped.
-  std::shared_ptr<std::atomic<unsigned>> latest_;
-  // One thread: GiNaC serves one thread at a time. Declared last, so that it
-  // is destroyed first and waits for the work that is running.
-  QThreadPool pool_;
+  // One thread: GiNaC serves one thread at a time.
+  LatestRequest requests_;
 };
 
 }  // namespace quorvel

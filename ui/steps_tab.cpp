@@ -13,7 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "heap.h"
 #include "steps_text.h"
 
 namespace quorvel {
@@ -40,10 +39,8 @@ QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step&
 
 }  // namespace
 
-StepsTab::StepsTab(QWidget* parent)
-    : DetailsTab(parent), wanted_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+StepsTab::StepsTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   setObjectName(QStringLiteral("StepsTab"));
-  pool_.setMaxThreadCount(1);
 
   progress_ = new QLabel(this);
   progress_->setObjectName(QStringLiteral("progress"));
@@ -70,15 +67,10 @@ StepsTab::StepsTab(QWidget* parent)
   layout->addLayout(buttons);
 }
 
-StepsTab::~StepsTab() {
-  wanted_->store(0);
-  pool_.waitForDone();
-}
-
 void StepsTab::take(const Differentiation& latest) { input_ = latest.input; }
 
 void StepsTab::release() {
-  wanted_->store(++generation_);
+  requests_.drop();
   tree_->clear();
   shown_ = {};
   copy_->setEnabled(false);
@@ -87,28 +79,21 @@ void StepsTab::release() {
 }
 
 void StepsTab::refresh() {
-  const std::uint64_t generation = ++generation_;
-  wanted_->store(generation);
-  pool_.start([this, generation, input = input_] { recordSteps(generation, input); });
+  requests_.start(
+      [this, input = input_](const LatestRequest::Ticket& ticket) { recordSteps(ticket, input); });
 }
 
 // On the worker thread: the steps from the same differentiation the main
 // window made, unless a newer one has come meanwhile.
-void StepsTab::recordSteps(std::uint64_t generation, std::string input) {
-  if (wanted_->load() != generation) return;
+void StepsTab::recordSteps(const LatestRequest::Ticket& ticket, const std::string& input) {
   Collected collected = engine_.Collect(input, {.steps = true});
-  if (wanted_->load() != generation) return;
-  QMetaObject::invokeMethod(
-      this,
-      [this, generation, collected = std::move(collected)]() mutable {
-        showSteps(generation, std::move(collected));
-        ReturnFreedMemorySoon();
-      },
-      Qt::QueuedConnection);
+  // Steps no longer wanted are freed here rather than on the event thread.
+  if (!ticket.wanted()) return;
+  ticket.deliver(
+      [this, collected = std::move(collected)]() mutable { showSteps(std::move(collected)); });
 }
 
-void StepsTab::showSteps(std::uint64_t generation, Collected collected) {
-  if (generation != generation_) return;
+void StepsTab::showSteps(Collected collected) {
   // The latest open step of each depth: the parent of the next step one deeper.
   std::vector<QTreeWidgetItem*> open;
   for (const Step& step : collected.steps) {

@@ -4,15 +4,11 @@
 // by an engine of the tab's own, which shows no notice.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
 #include <string>
-
-#include <QThreadPool>
 
 #include "dao_engine.h"
 #include "details_tab.h"
+#include "latest_request.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +21,6 @@ class StepsTab : public DetailsTab {
 
  public:
   explicit StepsTab(QWidget* parent = nullptr);
-  ~StepsTab() override;
 
   QString title() const override { return QStringLiteral("过程"); }
 
@@ -38,8 +33,8 @@ class StepsTab : public DetailsTab {
   void refresh() override;
 
  private:
-  void recordSteps(std::uint64_t generation, std::string input);
-  void showSteps(std::uint64_t generation, Collected collected);
+  void recordSteps(const LatestRequest::Ticket& ticket, const std::string& input);
+  void showSteps(Collected collected);
   void copySteps() const;
 
   QLabel* progress_;
@@ -50,11 +45,9 @@ class StepsTab : public DetailsTab {
   Collected shown_;
   std::string input_;
 
-  DaoEngine engine_;  // used by the one worker thread only
-  std::uint64_t generation_ = 0;
-  // The generation the worker is to work for; it drops the steps of an older one.
-  std::shared_ptr<std::atomic<std::uint64_t>> wanted_;
-  QThreadPool pool_;
+  DaoEngine engine_;  // used by the worker thread only
+  // Declared after the engine, so that the work that uses it ends first.
+  LatestRequest requests_;
 };
 
 }  // namespace quorvel

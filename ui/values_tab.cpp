@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "dao_engine.h"
-#include "heap.h"
 #include "reader.h"
 #include "values.h"
 
@@ -64,10 +63,8 @@ QLabel* MakeValueLabel(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ValuesTab::ValuesTab(QWidget* parent)
-    : DetailsTab(parent), wanted_(std::make_shared<std::atomic<std::uint64_t>>(0)) {
+ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   setObjectName(QStringLiteral("ValuesTab"));
-  pool_.setMaxThreadCount(1);
 
   point_ = new QLineEdit(QStringLiteral("1"), this);
   point_->setObjectName(QStringLiteral("point"));
@@ -115,11 +112,6 @@ ValuesTab::ValuesTab(QWidget* parent)
   showValues();
 }
 
-ValuesTab::~ValuesTab() {
-  wanted_->store(0);
-  pool_.waitForDone();
-}
-
 ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
   Order order{std::move(text), std::nullopt, {}, {}};
   if (const Reading reading = ReadResult(order.text); reading.tree)
@@ -132,7 +124,7 @@ ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
 void ValuesTab::take(const Differentiation& latest) { latest_ = latest; }
 
 void ValuesTab::release() {
-  wanted_->store(++generation_);
+  requests_.drop();
   function_.reset();
   functionUnreadable_.clear();
   orders_.clear();
@@ -144,21 +136,20 @@ void ValuesTab::release() {
 }
 
 void ValuesTab::refresh() {
-  const std::uint64_t generation = ++generation_;
-  wanted_->store(generation);
   if (const Reading reading = Read(latest_.input); reading.tree)
     function_.emplace(*reading.tree);
   else
     functionUnreadable_ = NoValueText(reading);
   orders_.push_back(MakeOrder(latest_.result));
   showValues();
-  pool_.start(
-      [this, generation, first = latest_.result] { differentiateHigherOrders(generation, first); });
+  requests_.start([this, first = latest_.result](const LatestRequest::Ticket& ticket) {
+    differentiateHigherOrders(ticket, first);
+  });
 }
 
 // On the worker thread: each order from the one before, until the last or a
 // newer differentiation.
-void ValuesTab::differentiateHigherOrders(std::uint64_t generation, std::string first) {
+void ValuesTab::differentiateHigherOrders(const LatestRequest::Ticket& ticket, std::string first) {
   // The notices are kept for the reason of a missing order, not shown: the
   // main window told those of the first.
   DaoEngine engine;
@@ -166,24 +157,17 @@ void ValuesTab::differentiateHigherOrders(std::uint64_t generation, std::string 
   engine.SetNoticeHandler([&notices](const std::string& text) { notices.push_back(text); });
   std::string previous = std::move(first);
   for (int n = kFirstTableOrder; n <= kMaxOrder && !previous.empty(); ++n) {
-    if (wanted_->load() != generation) return;
+    if (!ticket.wanted()) return;
     notices.clear();
     std::string next = HigherOrders(engine, previous, 2).back();
     Order order = MakeOrder(next);
     if (next.empty()) order.missing = MissingOrderText(notices);
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, order = std::move(order)] {
-          addOrder(generation, order);
-          ReturnFreedMemorySoon();
-        },
-        Qt::QueuedConnection);
+    ticket.deliver([this, order = std::move(order)] { addOrder(order); });
     previous = std::move(next);
   }
 }
 
-void ValuesTab::addOrder(std::uint64_t generation, Order order) {
-  if (generation != generation_) return;
+void ValuesTab::addOrder(Order order) {
   orders_.push_back(std::move(order));
   const int row = static_cast<int>(orders_.size()) - kFirstTableOrder;
   const Order& added = orders_.back();
@@ -225,7 +209,7 @@ void ValuesTab::showValues() {
                     (!orders_.empty() && orders_.back().text.empty());
   progress_->setText(done ? QString()
                           : QStringLiteral("正在求 %1 阶导数…").arg(orders_.size() + 1));
-  progress_->setVisible(!done && generation_ > 0);
+  progress_->setVisible(!done && taken());
 }
 
 void ValuesTab::showTextOfRow(int row) {

@@ -4,17 +4,13 @@
 // orders are differentiated off the event thread, one after the other.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <QThreadPool>
-
 #include "details_tab.h"
 #include "evaluator.h"
+#include "latest_request.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,7 +24,6 @@ class ValuesTab : public DetailsTab {
 
  public:
   explicit ValuesTab(QWidget* parent = nullptr);
-  ~ValuesTab() override;
 
   QString title() const override { return QStringLiteral("求值"); }
 
@@ -54,8 +49,8 @@ class ValuesTab : public DetailsTab {
   void take(const Differentiation& latest) override;
   void refresh() override;
 
-  void differentiateHigherOrders(std::uint64_t generation, std::string first);
-  void addOrder(std::uint64_t generation, Order order);
+  void differentiateHigherOrders(const LatestRequest::Ticket& ticket, std::string first);
+  void addOrder(Order order);
   void showValues();
   void showTextOfRow(int row);
 
@@ -72,10 +67,8 @@ class ValuesTab : public DetailsTab {
   std::optional<CompiledExpression> function_;
   std::string functionUnreadable_;  // without function_, why f has no values
   std::vector<Order> orders_;       // orders 1, 2, ... as far as they are known
-  std::uint64_t generation_ = 0;
-  // The generation the workers are to work for; a worker of an older one stops.
-  std::shared_ptr<std::atomic<std::uint64_t>> wanted_;
-  QThreadPool pool_;
+  // The higher orders of the latest differentiation; the work for an older one stops.
+  LatestRequest requests_;
 };
 
 }  // namespace quorvel
