@@ -11,7 +11,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -215,9 +214,8 @@ int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, const Op
       AnswerLine(session, line, options, answer);
     return session.status();
   }
-  const unsigned threads = options.jobs == 0
-                               ? AnsweringThreadsForCores(std::thread::hardware_concurrency())
-                               : options.jobs;
+  const unsigned threads =
+      options.jobs == 0 ? AnsweringThreadsForCores(UsableCores()) : options.jobs;
   std::mutex mutex;
   std::vector<std::unique_ptr<Session>> sessions;  // kept for their exit status
   AnswerInOrder(in, out, err, threads, [&](std::ostream& o, std::ostream& e) -> LineAnswerer {
