@@ -243,8 +243,9 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
   app.add_option("--jobs", options.jobs,
-                 "Answer the lines of standard input on N threads (0: every core, one of them "
-                 "left to reading and writing), in input order and with the same output as one")
+                 "Answer the lines of standard input on N threads (0: every usable core, one of "
+                 "them left to reading and writing), in input order and with the same output as "
+                 "one")
       ->type_name("N")
       ->check(CLI::Range(0U, 1024U));
   AddDetailOptions(app, options.details);

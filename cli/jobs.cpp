@@ -1,9 +1,11 @@
 // AnswerInOrder: one thread reads the lines into batches, the workers answer
 // whole batches into buffers, and one thread writes the answered batches in
-// input order. At most a few batches per worker are in the window between
-// reading and writing, so memory stays bounded however long one slow line
-// holds up the output, while the other workers go on with the batches after
-// it until the window is full.
+// input order. At most so many batches per worker, and answers of so many
+// bytes, are in the window between reading and writing, so memory stays
+// bounded however long one slow line holds up the output, while the other
+// workers go on with the batches after it until the window is full. The
+// window is deep enough that a worker the system holds off for a few
+// milliseconds does not yet stop the others.
 //
 // The reader is the one thread that every line passes through, so it does no
 // more per line than copy it: a batch keeps its lines back to back in one
@@ -37,9 +39,10 @@ namespace {
 // Workers meet at the lock once per batch, not once per line. A batch also
 // closes when reading would have to wait, so that lines typed one at a time
 // are answered one at a time.
-constexpr std::size_t kBatchLines = 1024;
-constexpr std::size_t kBatchBytes = 256 << 10;
-constexpr std::size_t kBatchesPerWorker = 4;
+constexpr std::size_t kBatchLines = 512;
+constexpr std::size_t kBatchBytes = 64 << 10;
+constexpr std::size_t kBatchesPerWorker = 16;
+constexpr std::size_t kWindowAnswerBytes = std::size_t{64} << 20;
 // A batch whose buffers grew past this (a few huge results) is freed once
 // written instead of kept.
 constexpr std::size_t kKeptBatchBytes = 1 << 20;
@@ -52,6 +55,8 @@ struct Batch {
   std::string out, err;
   std::vector<std::size_t> outEnds, errEnds;
   bool answered = false;
+
+  std::size_t AnswerBytes() const { return out.size() + err.size(); }
 
   std::string_view Line(std::size_t i) const {
     const std::size_t begin = i == 0 ? 0 : ends[i - 1];
@@ -111,9 +116,9 @@ class Window {
   // instead of once per batch.
   std::unique_ptr<Batch> Push(std::unique_ptr<Batch> batch) {
     std::unique_lock lock(mutex_);
-    if (batches_.size() >= capacity_) {
+    if (batches_.size() >= capacity_ || answerBytes_ >= kWindowAnswerBytes) {
       readerWaiting_ = true;
-      room_.wait(lock, [&] { return batches_.size() <= capacity_ / 2 || stopped_; });
+      room_.wait(lock, [&] { return HalfEmpty() || stopped_; });
       readerWaiting_ = false;
     }
     if (stopped_) return nullptr;
@@ -159,6 +164,7 @@ class Window {
   void Answered(Batch& batch) {
     std::unique_lock lock(mutex_);
     batch.answered = true;
+    answerBytes_ += batch.AnswerBytes();
     const bool oldest = &batch == batches_.front().get();
     lock.unlock();
     if (oldest) answered_.notify_one();
@@ -185,7 +191,8 @@ class Window {
     std::unique_ptr<Batch> batch = std::move(batches_.front());
     batches_.pop_front();
     ++written_;
-    const bool wake = readerWaiting_ && batches_.size() <= capacity_ / 2;
+    answerBytes_ -= batch->AnswerBytes();
+    const bool wake = readerWaiting_ && HalfEmpty();
     lock.unlock();
     if (wake) room_.notify_one();
     return batch;
@@ -193,6 +200,9 @@ class Window {
 
  private:
   std::size_t Unclaimed() const { return claimed_ - written_; }
+  bool HalfEmpty() const {
+    return batches_.size() <= capacity_ / 2 && answerBytes_ <= kWindowAnswerBytes / 2;
+  }
 
   std::unique_ptr<Batch> TakeEmpty() {
     if (empty_.empty()) return std::make_unique<Batch>();
@@ -208,6 +218,7 @@ class Window {
   std::deque<std::unique_ptr<Batch>> batches_;
   std::vector<std::unique_ptr<Batch>> empty_;
   std::size_t claimed_ = 0, written_ = 0;  // batches since the start
+  std::size_t answerBytes_ = 0;            // of the answered batches not yet written
   bool readerWaiting_ = false;
   bool closed_ = false, stopped_ = false;
 };

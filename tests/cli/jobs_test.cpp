@@ -46,13 +46,13 @@ std::string MixedLines(int rounds) {
   return input;
 }
 
-// Mixed lines repeated past the size of one batch of lines (1,024), and a few
+// Mixed lines repeated past the size of one batch of lines (512), and a few
 // slow ones: one deep enough for the engine's own stack, one long sum.
 std::string VariedInput() {
   std::string sum;
   for (int i = 0; i < 300; ++i) sum += "x^2+";
   sum += "x";
-  std::string input = MixedLines(64);
+  std::string input = MixedLines(32);
   input += std::string(32768, 'x') + "\n" + NestedSines(100) + "\n" + sum + "\n";
   input += "x^2";  // the last line without its "\n"
   return input;
@@ -104,6 +104,21 @@ TEST(CliJobs, ReusedBatchesCarryNothingOver) {
     EXPECT_TRUE(RunMergedInProcess(With(options, "2"), input) ==
                 RunMergedInProcess(options, input));
   }
+}
+
+// Answers of more bytes than the window holds (64 MiB) wait for the writer
+// without holding up the run: four lines traced in over 25 MB each, each in a
+// batch of its own, and then more batches than the window holds.
+TEST(CliJobs, AnswersOfMoreBytesThanTheWindowHoldsAllComeOut) {
+  std::string input;
+  for (int i = 0; i < 4; ++i) input += NestedSines(250) + "\n" + MixedLines(40);
+  input += MixedLines(1000);
+  const Outcome one = RunInProcess({"--trace"}, input);
+  const Outcome many = RunInProcess({"--jobs", "2", "--trace"}, input);
+  EXPECT_EQ(many.status, one.status);
+  EXPECT_TRUE(many.out == one.out);
+  EXPECT_TRUE(many.err == one.err);
+  EXPECT_GT(one.err.size(), std::size_t{100} << 20);
 }
 
 TEST(CliJobs, PutNoticesAndTraceBeforeTheResultOfTheirLine) {
