@@ -143,6 +143,8 @@ run_batch() {
   local pin=()
   [ -z "$cpus" ] || pin=(taskset -c "$cpus")
   local load start end user sys rss
+  # Fresh files: truncating the last run's 72 MB would be timed with the one process.
+  rm -f "$output" "$bench"/cli-part-???.out
   load=$(cut -d' ' -f1 /proc/loadavg)
   start=$(date +%s%N)
   if [ "$how" = jobs ]; then
