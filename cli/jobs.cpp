@@ -7,12 +7,13 @@
 // window is deep enough that a worker the system holds off for a few
 // milliseconds does not yet stop the others.
 //
-// The reader is the one thread that every line passes through, so it does no
-// more per line than copy it: a batch keeps its lines back to back in one
-// text, and written batches come back to the reader with their buffers, which
-// the workers' answers fill in turn. A run of a million lines then allocates
-// about as often as it has batches in flight, not once or more per line, and
-// the reader and the writer no longer meet in the allocator at every line.
+// The reader is the one thread that every byte passes through, so it does
+// nothing per line: a batch is a block of the input as it was read, cut
+// after its last line end, and the worker splits it into lines. Written
+// batches come back to the reader with their buffers, which the workers'
+// answers fill in turn, so a run of a million lines allocates about as often
+// as it has batches in flight, not once or more per line, and the reader and
+// the writer do not meet in the allocator at every line.
 #include "jobs.h"
 
 #include <sched.h>
@@ -36,11 +37,11 @@
 namespace quorvel {
 namespace {
 
-// Workers meet at the lock once per batch, not once per line. A batch also
-// closes when reading would have to wait, so that lines typed one at a time
-// are answered one at a time.
-constexpr std::size_t kBatchLines = 512;
-constexpr std::size_t kBatchBytes = 64 << 10;
+// Workers meet at the lock once per batch, not once per line: a batch holds
+// this much input (about 650 lines of the expression table) or one longer
+// line. It also closes when reading would have to wait, so that lines typed
+// one at a time are answered one at a time.
+constexpr std::size_t kBatchBytes = 16 << 10;
 constexpr std::size_t kBatchesPerWorker = 16;
 constexpr std::size_t kWindowAnswerBytes = std::size_t{64} << 20;
 // A batch whose buffers grew past this (a few huge results) is freed once
@@ -48,9 +49,8 @@ constexpr std::size_t kWindowAnswerBytes = std::size_t{64} << 20;
 constexpr std::size_t kKeptBatchBytes = 1 << 20;
 
 struct Batch {
-  // The lines back to back, and where each ends in it.
+  // Whole lines of the input, each with its "\n" but the last line of the input.
   std::string text;
-  std::vector<std::size_t> ends;
   // The answers, and where each line's bytes end in them.
   std::string out, err;
   std::vector<std::size_t> outEnds, errEnds;
@@ -58,16 +58,10 @@ struct Batch {
 
   std::size_t AnswerBytes() const { return out.size() + err.size(); }
 
-  std::string_view Line(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(text).substr(begin, ends[i] - begin);
-  }
-
   // Empty again, its buffers kept, or false when they are too large to keep.
   bool Clear() {
     if (text.capacity() + out.capacity() + err.capacity() > kKeptBatchBytes) return false;
     text.clear();
-    ends.clear();
     out.clear();
     err.clear();
     outEnds.clear();
@@ -230,8 +224,13 @@ void Work(Window& window, const AnswererFactory& makeAnswerer) {
   while (Batch* batch = window.Claim()) {
     outBuffer.Into(batch->out);
     errBuffer.Into(batch->err);
-    for (std::size_t i = 0; i < batch->ends.size(); ++i) {
-      answer(batch->Line(i));
+    // Each line without its "\n" and a trailing "\r", as LineReader reads them.
+    for (std::string_view rest = batch->text; !rest.empty();) {
+      const std::size_t end = std::min(rest.find('\n'), rest.size());
+      std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(std::min(end + 1, rest.size()));
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      answer(line);
       batch->outEnds.push_back(batch->out.size());
       batch->errEnds.push_back(batch->err.size());
     }
@@ -241,7 +240,7 @@ void Work(Window& window, const AnswererFactory& makeAnswerer) {
 
 void Write(const Batch& batch, std::ostream& out, std::ostream& err) {
   std::size_t outAt = 0, errAt = 0;
-  for (std::size_t i = 0; i < batch.ends.size(); ++i) {
+  for (std::size_t i = 0; i < batch.outEnds.size(); ++i) {
     if (batch.errEnds[i] == errAt) continue;
     // The line's standard error goes after the results before it, in case
     // both streams go to one place.
@@ -267,17 +266,29 @@ void WriteInOrder(Window& window, std::ostream& out, std::ostream& err) {
 void ReadBatches(std::istream& in, Window& window) {
   LineReader reader(in);
   std::unique_ptr<Batch> batch = window.Empty();
+  bool whole = false;  // whether the batch holds a whole line yet
+  std::string begun;   // the start of a line that the block read last cut off
+  // Hands over the whole lines read so far; the rest begins the next batch.
   const auto send = [&] {
-    if (batch && !batch->ends.empty()) batch = window.Push(std::move(batch));
+    if (!whole) return;
+    const std::size_t end = batch->text.rfind('\n');
+    begun.assign(batch->text, end + 1);
+    batch->text.resize(end + 1);
+    whole = false;
+    if ((batch = window.Push(std::move(batch)))) batch->text = begun;
   };
-  std::string line;
-  while (batch && reader.Next(line, send)) {
+  while (batch) {
+    if (!reader.Ready()) send();
     if (!batch) break;
-    batch->text += line;
-    batch->ends.push_back(batch->text.size());
-    if (batch->ends.size() == kBatchLines || batch->text.size() >= kBatchBytes) send();
+    // Up to a batch's bytes, or on through a line longer than that.
+    const std::size_t size = batch->text.size();
+    if (!reader.AppendBlock(batch->text, size < kBatchBytes ? kBatchBytes - size : kBatchBytes))
+      break;
+    whole = whole || batch->text.find('\n', size) != std::string::npos;
+    if (batch->text.size() >= kBatchBytes) send();
   }
-  send();
+  // The last line, even without its "\n".
+  if (batch && !batch->text.empty()) window.Push(std::move(batch));
   window.Close();
 }
 

@@ -46,13 +46,22 @@ std::string MixedLines(int rounds) {
   return input;
 }
 
-// Mixed lines repeated past the size of one batch of lines (512), and a few
-// slow ones: one deep enough for the engine's own stack, one long sum.
+// Mixed lines, each round followed by one padded with spaces to a kilobyte:
+// `rounds` rounds fill about as many kilobytes of batches (16 KiB each).
+std::string PaddedLines(int rounds) {
+  std::string input;
+  for (int round = 0; round < rounds; ++round)
+    input += MixedLines(1) + std::string(1000, ' ') + "x^2\n";
+  return input;
+}
+
+// Mixed lines repeated past the size of one batch, and a few slow ones: one
+// deep enough for the engine's own stack, one long sum.
 std::string VariedInput() {
   std::string sum;
   for (int i = 0; i < 300; ++i) sum += "x^2+";
   sum += "x";
-  std::string input = MixedLines(32);
+  std::string input = MixedLines(160);
   input += std::string(32768, 'x') + "\n" + NestedSines(100) + "\n" + sum + "\n";
   input += "x^2";  // the last line without its "\n"
   return input;
@@ -90,9 +99,9 @@ TEST(CliJobs, WriteTheBytesOfOneThreadInInputOrder) {
 // the window holds, with lines whose results are so long that their batch is
 // not kept, must leave nothing of one batch's lines or answers in the next.
 TEST(CliJobs, ReusedBatchesCarryNothingOver) {
-  std::string input = MixedLines(400);
-  for (int i = 0; i < 8; ++i) input += NestedSines(250) + "\n";
-  input += MixedLines(400);
+  std::string input = PaddedLines(300);
+  for (int i = 0; i < 16; ++i) input += NestedSines(250) + "\n";
+  input += PaddedLines(300);
   for (const std::vector<std::string>& options :
        std::vector<std::vector<std::string>>{{}, {"--json"}}) {
     SCOPED_TRACE(testing::PrintToString(options));
@@ -107,18 +116,42 @@ TEST(CliJobs, ReusedBatchesCarryNothingOver) {
 }
 
 // Answers of more bytes than the window holds (64 MiB) wait for the writer
-// without holding up the run: four lines traced in over 25 MB each, each in a
-// batch of its own, and then more batches than the window holds.
+// without holding up the run: four lines traced in over 25 MB each, and
+// then more batches than the window holds.
 TEST(CliJobs, AnswersOfMoreBytesThanTheWindowHoldsAllComeOut) {
   std::string input;
   for (int i = 0; i < 4; ++i) input += NestedSines(250) + "\n" + MixedLines(40);
-  input += MixedLines(1000);
+  input += PaddedLines(600);
   const Outcome one = RunInProcess({"--trace"}, input);
   const Outcome many = RunInProcess({"--jobs", "2", "--trace"}, input);
   EXPECT_EQ(many.status, one.status);
   EXPECT_TRUE(many.out == one.out);
   EXPECT_TRUE(many.err == one.err);
   EXPECT_GT(one.err.size(), std::size_t{100} << 20);
+}
+
+// The workers split the input into lines themselves: line ends, carriage
+// returns and NUL bytes fall as they do for one thread.
+TEST(CliJobs, LinesAreCutAsOneThreadCutsThem) {
+  using namespace std::string_literals;
+  const std::vector<std::string> inputs = {
+      "x\r\n\r\n\r\r\nx",
+      "\n\n\n",
+      "x\r",
+      "\r",
+      "\r\n",
+      "x",
+      "x\n",
+      "sin(x\0x)\nx\0\n"s,
+      "\n" + std::string(40000, 'x') + "\r\n" + std::string(20000, 'y'),
+  };
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(testing::PrintToString(input.substr(0, 20)));
+    const Outcome one = RunInProcess({"--json"}, input);
+    const Outcome many = RunInProcess({"--jobs", "2", "--json"}, input);
+    EXPECT_EQ(many.out, one.out);
+    EXPECT_EQ(many.err, one.err);
+  }
 }
 
 TEST(CliJobs, PutNoticesAndTraceBeforeTheResultOfTheirLine) {
