@@ -1,4 +1,4 @@
-// AnswerInOrder: one thread reads the lines into batches, the workers answer
+// AnswerInOrder: one thread reads the input into batches, the workers answer
 // whole batches into buffers, and one thread writes the answered batches in
 // input order. At most so many batches per worker, and answers of so many
 // bytes, are in the window between reading and writing, so memory stays
