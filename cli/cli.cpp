@@ -11,7 +11,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -219,9 +218,8 @@ int AnswerLines(std::istream& in, std::ostream& out, std::ostream& err, const Op
       AnswerLine(session, line, options, answer);
     return session.status();
   }
-  const unsigned threads = options.jobs == 0
-                               ? AnsweringThreadsForCores(std::thread::hardware_concurrency())
-                               : options.jobs;
+  const unsigned threads =
+      options.jobs == 0 ? AnsweringThreadsForCores(UsableCores()) : options.jobs;
   std::mutex mutex;
   std::vector<std::unique_ptr<Session>> sessions;  // kept for their exit status
   AnswerInOrder(in, out, err, threads, [&](std::ostream& o, std::ostream& e) -> LineAnswerer {
@@ -249,8 +247,9 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   app.add_flag("--json", options.json,
                "Write one JSON object per expression: input, result, notices (and trace)");
   app.add_option("--jobs", options.jobs,
-                 "Answer the lines of standard input on N threads (0: every core, one of them "
-                 "left to reading and writing), in input order and with the same output as one")
+                 "Answer the lines of standard input on N threads (0: every usable core, one of "
+                 "them left to reading and writing), in input order and with the same output as "
+                 "one")
       ->type_name("N")
       ->check(CLI::Range(0U, 1024U));
   AddDetailOptions(app, options.details);

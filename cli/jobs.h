@@ -19,6 +19,10 @@ using AnswererFactory = std::function<LineAnswerer(std::ostream& out, std::ostre
 // the whole time the others are.
 unsigned AnsweringThreadsForCores(unsigned cores);
 
+// The cores the calling thread may run on (under taskset or a container's
+// CPU set, fewer than the machine has), or the machine's where that is unknown.
+unsigned UsableCores();
+
 // Answers every line of `in` on `threads` threads and writes each line's
 // bytes to `out` and `err` in input order, as soon as the lines before it are
 // written: its standard error first, then its standard output, as the

@@ -46,6 +46,21 @@ class LineReader {
     return true;
   }
 
+  // Whether the next read takes what is there already, without waiting.
+  bool Ready() const { return in_ == nullptr || at_ < size_ || in_->in_avail() != 0; }
+
+  // Appends up to `most` bytes of the input as they are, line ends and all:
+  // what is left of the block, else the next one (waiting for it, if need
+  // be). False at the end of the input.
+  bool AppendBlock(std::string& text, std::size_t most) {
+    auto noWait = [] {};
+    if (in_ == nullptr || (at_ == size_ && !Fill(noWait))) return false;
+    const std::size_t taken = std::min(most, size_ - at_);
+    text.append(block_ + at_, taken);
+    at_ += taken;
+    return true;
+  }
+
  private:
   static constexpr std::size_t kBlock = 64 << 10;
 

@@ -2,8 +2,8 @@
 # Runs the benchmarks of the `bench` preset's build and prints the results as
 # markdown tables: the engine benchmarks (Google Benchmark), the reader and the
 # evaluator over the expression table, the plot's redraw, the worst cases
-# (each in a fresh process, for its own peak memory) and command-line batches on one core and
-# on every core.
+# (each in a fresh process, for its own peak memory) and command-line batches on one core, on
+# every core against as many separate processes, and on two cores.
 # Arguments are handed to engine_bench, e.g. --benchmark_filter=table.
 # Nothing here judges a figure: the tables are for reading.
 set -euo pipefail
@@ -122,41 +122,107 @@ for options in "" --json; do
 done
 rm -f "$batch" "$measures" "$out"
 
-echo
-echo "## Command line on every core: 1,000,000 table lines, --jobs 1 against --jobs 0"
-echo
+# The million table lines of the sections below, and the same lines split
+# into as many parts as --jobs 0 answers on.
 lines=1000000
 awk -v n=$lines '{ line[NR] = $0 } END { for (i = 0; i < n; i++) print line[i % NR + 1] }' \
   bench/table.txt >"$batch"
-echo "The runs alternate; the load is the 1-minute load average just before each run, since"
-echo "what a shared machine has free bounds what --jobs 0 can gain."
+# Like quorvel-cli's --jobs 0: one core left to reading and writing on more than two.
+answering() { if [ "$1" -gt 2 ]; then echo $(($1 - 1)); else echo "$1"; fi; }
+split_batch() {
+  rm -f "$bench"/cli-part-*
+  split -n "l/$1" -d -a 3 "$batch" "$bench/cli-part-"
+}
+
+# One timed run: `run_batch LABEL OUT CPUS how`, how being "jobs N" (the whole
+# batch through one process) or "processes" (one process per part, all at
+# once, their outputs joined in order into OUT). CPUS, if not empty, is the
+# taskset list the run is held to. Prints the row and sets $ns.
+run_batch() {
+  local label=$1 output=$2 cpus=$3 how=$4 jobs=${5:-}
+  local pin=()
+  [ -z "$cpus" ] || pin=(taskset -c "$cpus")
+  local load start end user sys rss
+  # Fresh files: truncating the last run's 72 MB would be timed with the one process.
+  rm -f "$output" "$bench"/cli-part-???.out
+  load=$(cut -d' ' -f1 /proc/loadavg)
+  start=$(date +%s%N)
+  if [ "$how" = jobs ]; then
+    /usr/bin/time -f '%U %S %M' -o "$measures" "${pin[@]}" "$cli" --jobs "$jobs" <"$batch" \
+      >"$output" || true
+  else
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    /usr/bin/time -f '%U %S %M' -o "$measures" "${pin[@]}" bash -c \
+      'cli=$1; shift; for part; do "$cli" <"$part" >"$part.out" & done; wait' _ "$cli" \
+      "$bench"/cli-part-??? || true
+  fi
+  end=$(date +%s%N)
+  [ "$how" = jobs ] || cat "$bench"/cli-part-???.out >"$output"
+  read -r user sys rss < <(tail -n 1 "$measures")
+  ns=$((end - start))
+  awk -v run="$run" -v label="$label" -v ns=$ns -v user="$user" -v sys="$sys" -v rss="$rss" \
+    -v lines=$lines -v load="$load" 'BEGIN {
+      printf "| %d | %s | %.3f | %.0f | %.2f | %.2f | %.1f | %s |\n",
+        run, label, ns / 1e9, lines / (ns / 1e9), user, sys, rss / 1024, load }'
+}
+
+header='| run | how | wall (s) | lines per second | user (s) | system (s) | peak RSS (MiB) | load before |'
+rows='|--:|---|--:|--:|--:|--:|--:|--:|'
+rounds=5
+min() { if [ -z "$1" ] || [ "$2" -lt "$1" ]; then echo "$2"; else echo "$1"; fi; }
+same() { cmp -s "$1" "$2" && echo "the same bytes" || echo "DIFFERENT bytes"; }
+
 echo
-echo "| run | --jobs | wall (s) | lines per second | user (s) | system (s) | peak RSS (MiB) | load before |"
-echo "|--:|--:|--:|--:|--:|--:|--:|--:|"
-best1="" best0=""
-for run in 1 2 3; do
-  for jobs in 1 0; do
-    load=$(cut -d' ' -f1 /proc/loadavg)
-    start=$(date +%s%N)
-    /usr/bin/time -f '%U %S %M' -o "$measures" "$cli" --jobs $jobs <"$batch" >"$out.$jobs" ||
-      true
-    end=$(date +%s%N)
-    read -r user sys rss < <(tail -n 1 "$measures")
-    ns=$((end - start))
-    if [ $jobs -eq 1 ]; then
-      [ -z "$best1" ] || [ $ns -lt "$best1" ] && best1=$ns
-    else
-      [ -z "$best0" ] || [ $ns -lt "$best0" ] && best0=$ns
-    fi
-    awk -v run=$run -v jobs=$jobs -v ns=$ns -v user="$user" -v sys="$sys" -v rss="$rss" \
-      -v lines=$lines -v load="$load" 'BEGIN {
-        printf "| %d | %d | %.3f | %.0f | %.2f | %.2f | %.1f | %s |\n",
-          run, jobs, ns / 1e9, lines / (ns / 1e9), user, sys, rss / 1024, load }'
-  done
+cores=$(nproc)
+threads=$(answering "$cores")
+echo "## Command line on every core: 1,000,000 table lines, --jobs 1, --jobs 0 and $threads processes"
+echo
+echo "The three runs alternate within each round: the whole batch on one thread, on every core"
+echo "(--jobs 0: $threads threads answering), and split into $threads parts, one quorvel-cli process"
+echo "per part, all at once (as GNU parallel runs them; their peak RSS is that of the largest)."
+echo "The load is the 1-minute load average just before each run, since what a shared machine"
+echo "has free bounds what the threads and the processes can gain."
+echo
+echo "$header"
+echo "$rows"
+split_batch "$threads"
+best1="" best0="" bestp=""
+for run in $(seq $rounds); do
+  run_batch "--jobs 1" "$out.1" "" jobs 1
+  best1=$(min "$best1" $ns)
+  run_batch "--jobs 0" "$out.0" "" jobs 0
+  best0=$(min "$best0" $ns)
+  run_batch "$threads processes" "$out.p" "" processes
+  bestp=$(min "$bestp" $ns)
 done
 echo
-same=$(cmp -s "$out.1" "$out.0" && echo "the same bytes" || echo "DIFFERENT bytes")
-awk -v a="$best1" -v b="$best0" -v same="$same" -v cores="$(nproc)" 'BEGIN {
-  printf "Best of three: --jobs 0 (%d cores) is %.1f times as fast as --jobs 1, with %s.\n",
-    cores, a / b, same }'
-rm -f "$batch" "$measures" "$out.1" "$out.0"
+awk -v a="$best1" -v b="$best0" -v p="$bestp" -v cores="$cores" -v n="$threads" -v rounds=$rounds \
+  -v same0="$(same "$out.1" "$out.0")" -v samep="$(same "$out.1" "$out.p")" 'BEGIN {
+  printf "Best of %d: --jobs 0 (%d cores) is %.1f times as fast as --jobs 1, with %s, and runs", rounds, cores, a / b, same0
+  printf " at %.0f %% of the speed of %d separate processes (%.3f s against %.3f s; joined, their", 100 * p / b, n, b / 1e9, p / 1e9
+  printf " output is %s).\n", samep }'
+
+if [ "$cores" -gt 2 ]; then
+  echo
+  echo "## Command line on two cores (taskset -c 0,1): --jobs 0 against 2 processes"
+  echo
+  echo "The same lines, every run held to two cores: --jobs 0 answers on two threads there,"
+  echo "against the batch split in two, one process per half; the runs alternate."
+  echo
+  echo "$header"
+  echo "$rows"
+  split_batch 2
+  best0="" bestp=""
+  for run in $(seq $rounds); do
+    run_batch "--jobs 0" "$out.0" 0,1 jobs 0
+    best0=$(min "$best0" $ns)
+    run_batch "2 processes" "$out.p" 0,1 processes
+    bestp=$(min "$bestp" $ns)
+  done
+  echo
+  awk -v b="$best0" -v p="$bestp" -v rounds=$rounds -v same0="$(same "$out.1" "$out.0")" \
+    -v samep="$(same "$out.1" "$out.p")" 'BEGIN {
+    printf "Best of %d: on two cores --jobs 0 runs at %.0f %% of the speed of 2 separate processes", rounds, 100 * p / b
+    printf " (%.3f s against %.3f s), with %s as --jobs 1 (the processes: %s).\n", b / 1e9, p / 1e9, same0, samep }'
+fi
+rm -f "$batch" "$measures" "$out.1" "$out.0" "$out.p" "$bench"/cli-part-*
