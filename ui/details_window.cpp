@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "heap.h"
+#include "texts.h"
 
 namespace quorvel {
 namespace {
@@ -41,7 +42,7 @@ QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
 
 DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("DetailsWindow"));
-  setWindowTitle(QStringLiteral("求导详情 - Quorvel"));
+  setWindowTitle(QString::fromUtf8(texts::kDetailsTitle));
   setWindowIcon(owner->windowIcon());
   resize(640, 480);
 
