@@ -1,16 +1,16 @@
 # The texts that the window and the page both show, kept once as data in
 # texts/texts.json: each key holds a text, or a list of lines that each end in
 # CR LF when joined. "{version}" stands for the version as the user sees it,
-# the project's major.minor. This file turns them into a C++ header
+# the project's major.minor; "%1" for a number each front end puts in. This file turns them into a C++ header
 # (texts/CMakeLists.txt), a JavaScript module and the page's fixed files
 # (web/CMakeLists.txt), so that neither front end reads the other's source.
 set(QUORVEL_TEXTS_JSON ${CMAKE_CURRENT_LIST_DIR}/../texts/texts.json)
 
-# Sets QUORVEL_TEXT_KEYS to the keys, in the file's order, and QUORVEL_TEXT_<key>
-# to each text; a change to the file configures the build again.
-function(quorvel_read_texts)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORVEL_TEXTS_JSON})
-  file(READ ${QUORVEL_TEXTS_JSON} json)
+# Sets QUORVEL_TEXT_KEYS to the keys of the file json and QUORVEL_TEXT_<key> to
+# each text; a change to the file configures the build again.
+function(quorvel_read_texts file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  file(READ ${file} json)
   string(JSON count LENGTH "${json}")
   math(EXPR last "${count} - 1")
   set(keys "")
@@ -44,10 +44,11 @@ function(quorvel_escape_text out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Writes a JavaScript module that exports each text under its key.
-function(quorvel_write_texts_module output)
-  quorvel_read_texts()
-  set(module "// Generated from texts/texts.json by cmake/Texts.cmake.\n")
+# Writes a JavaScript module that exports each text of json under its key.
+function(quorvel_write_texts_module json output)
+  quorvel_read_texts(${json})
+  get_filename_component(name ${json} NAME)
+  set(module "// Generated from ${name} by cmake/Texts.cmake.\n")
   foreach(key IN LISTS QUORVEL_TEXT_KEYS)
     quorvel_escape_text(text "${QUORVEL_TEXT_${key}}")
     string(APPEND module "export const ${key} = \"${text}\";\n")
@@ -55,10 +56,12 @@ function(quorvel_write_texts_module output)
   file(CONFIGURE OUTPUT ${output} CONTENT "${module}" @ONLY)
 endfunction()
 
-# Writes a C++ header with each text as a UTF-8 string, k<Key> in quorvel::texts.
-function(quorvel_write_texts_header output)
-  quorvel_read_texts()
-  set(header "// Generated from texts/texts.json by cmake/Texts.cmake.\n#pragma once\n\n")
+# Writes a C++ header with each text of json as a UTF-8 string, k<Key> in
+# quorvel::texts.
+function(quorvel_write_texts_header json output)
+  quorvel_read_texts(${json})
+  get_filename_component(name ${json} NAME)
+  set(header "// Generated from ${name} by cmake/Texts.cmake.\n#pragma once\n\n")
   string(APPEND header "namespace quorvel::texts {\n\n")
   foreach(key IN LISTS QUORVEL_TEXT_KEYS)
     string(SUBSTRING ${key} 0 1 first)
@@ -71,11 +74,12 @@ function(quorvel_write_texts_header output)
   file(CONFIGURE OUTPUT ${output} CONTENT "${header}" @ONLY)
 endfunction()
 
-# Copies a file of the page with @key@ replaced by that text: escaped for HTML
-# when the copy is an .html file, as the inside of a string otherwise (the
-# manifest). The function's own variables are prefixed so that no key hides them.
-function(quorvel_configure_with_texts quorvel_input quorvel_output)
-  quorvel_read_texts()
+# Copies a file of the page with @key@ replaced by that text of json: escaped
+# for HTML when the copy is an .html file, as the inside of a string otherwise
+# (the manifest). The function's own variables are prefixed so that no key
+# hides them.
+function(quorvel_configure_with_texts quorvel_json quorvel_input quorvel_output)
+  quorvel_read_texts(${quorvel_json})
   get_filename_component(quorvel_extension ${quorvel_output} LAST_EXT)
   foreach(quorvel_key IN LISTS QUORVEL_TEXT_KEYS)
     set(quorvel_text "${QUORVEL_TEXT_${quorvel_key}}")

@@ -28,7 +28,7 @@ class CheckTab : public DetailsTab {
   explicit CheckTab(QWidget* parent = nullptr);
   ~CheckTab() override;
 
-  QString title() const override { return QStringLiteral("核对"); }
+  QString title() const override;
 
  protected:
   void take(const Differentiation& latest) override;

@@ -27,7 +27,7 @@ class StepsTab : public DetailsTab {
   explicit StepsTab(QWidget* parent = nullptr);
   ~StepsTab() override;
 
-  QString title() const override { return QStringLiteral("过程"); }
+  QString title() const override;
 
   // All the steps as plain text, as the copy button copies them.
   QString stepsText() const;

@@ -15,6 +15,7 @@
 #include "dao_engine.h"
 #include "heap.h"
 #include "reader.h"
+#include "texts.h"
 #include "values.h"
 
 namespace quorvel {
@@ -72,7 +73,7 @@ ValuesTab::ValuesTab(QWidget* parent)
   point_ = new QLineEdit(QStringLiteral("1"), this);
   point_->setObjectName(QStringLiteral("point"));
   point_->setAccessibleName(QStringLiteral("a"));
-  point_->setPlaceholderText(QStringLiteral("不含 x 的式子，例如 3/2 或 pi/4"));
+  point_->setPlaceholderText(QString::fromUtf8(texts::kPointPlaceholder));
   pointNote_ = MakeValueLabel(this, QStringLiteral("pointNote"));
   value_ = MakeValueLabel(this, QStringLiteral("value"));
   slope_ = MakeValueLabel(this, QStringLiteral("slope"));
@@ -81,8 +82,9 @@ ValuesTab::ValuesTab(QWidget* parent)
 
   table_ = new QTableWidget(kMaxOrder - kFirstTableOrder + 1, 3, this);
   table_->setObjectName(QStringLiteral("orders"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("阶"), QStringLiteral("导数"), QStringLiteral("在 a 处的值")});
+  table_->setHorizontalHeaderLabels({QString::fromUtf8(texts::kOrderColumn),
+                                     QString::fromUtf8(texts::kDerivativeColumn),
+                                     QString::fromUtf8(texts::kValueColumn)});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,7 +95,7 @@ ValuesTab::ValuesTab(QWidget* parent)
                     new QTableWidgetItem(QStringLiteral("%1 阶").arg(row + kFirstTableOrder)));
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("orderText"));
-  text_->setAccessibleName(QStringLiteral("所选导数的全文"));
+  text_->setAccessibleName(QString::fromUtf8(texts::kOrderText));
   text_->setReadOnly(true);
   text_->setWordWrapMode(QTextOption::WrapAnywhere);
   text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
@@ -103,7 +105,7 @@ ValuesTab::ValuesTab(QWidget* parent)
   form->addRow(QString(), pointNote_);
   form->addRow(QStringLiteral("f(a) ="), value_);
   form->addRow(QStringLiteral("f′(a) ="), slope_);
-  form->addRow(QStringLiteral("切线:"), tangent_);
+  form->addRow(QString::fromUtf8(texts::kTangentLabel), tangent_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(progress_);
@@ -114,6 +116,8 @@ ValuesTab::ValuesTab(QWidget* parent)
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { showTextOfRow(row); });
   showValues();
 }
+
+QString ValuesTab::title() const { return QString::fromUtf8(texts::kValuesTab); }
 
 ValuesTab::~ValuesTab() {
   wanted_->store(0);

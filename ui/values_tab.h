@@ -30,7 +30,7 @@ class ValuesTab : public DetailsTab {
   explicit ValuesTab(QWidget* parent = nullptr);
   ~ValuesTab() override;
 
-  QString title() const override { return QStringLiteral("求值"); }
+  QString title() const override;
 
   static constexpr int kFirstTableOrder = 2;
 
