@@ -6,12 +6,13 @@
 #include "frm_main.h"
 #include "heap.h"
 #include "numeric_check.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
   quorvel::ShareOneHeap();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("2.3"));
+  QCoreApplication::setApplicationVersion(QString::fromUtf8(quorvel::kShortVersion));
   QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvel.Quorvel"));
 
   // The window is Chinese whatever the locale, so Qt's own texts (buttons, context menus)

@@ -25,6 +25,7 @@
 #include "line_reader.h"
 #include "simplify.h"
 #include "steps_text.h"
+#include "version.h"
 
 namespace quorvel {
 namespace {
@@ -261,7 +262,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write LaTeX: of the simplified form with --simplify, of the result without it "
                "(with --json: \"latex\")");
   AddStepsOption(app, options.steps);
-  app.set_version_flag("--version", std::string(kProgram) + " " + QUORVEL_VERSION,
+  app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
                        "Print the version and exit");
   CLI::Option* expressions =
       app.add_option("EXPRESSION", options.expressions,

@@ -2,8 +2,8 @@
 # Builds the web page into build-web/site/: the engine compiled to WebAssembly
 # with Debian's emscripten, the second module with GiNaC (over CLN and GiNaC
 # for WebAssembly from build-ginac-wasm.sh, built once and cached outside the
-# clone), the page's own files from web/site/, the usage note and version
-# history generated from the window's source, the icon (and PNG copies of it
+# clone), the page's own files from web/site/ with the texts it shares with
+# the window (texts/texts.json, filled in by web/CMakeLists.txt), the icon (and PNG copies of it
 # for the phone browsers that add a page to the home screen only from PNG),
 # and the service worker's list of files to keep offline.
 # Usage: build-web.sh [jobs]
@@ -26,13 +26,12 @@ cmake --build $build -j "$jobs"
 
 rm -rf $site
 mkdir -p $site
-cp web/site/*.html web/site/*.js web/site/*.css web/site/*.webmanifest $site/
+cp web/site/*.js web/site/*.css $build/texts/* $site/
 cp $build/quorvel-engine.js $build/quorvel-engine.wasm $build/quorvel-ginac.js $build/quorvel-ginac.wasm $site/
 cp ui/quorvel.svg $site/
 for size in 192 512; do
   rsvg-convert -w $size -h $size ui/quorvel.svg -o $site/quorvel-$size.png
 done
-node web/tools/help-texts.mjs ui/help_texts.cpp $site/help-texts.js
 
 # The cache is named after the content, so every changed build replaces it.
 # GiNaC's module is kept once a tab has loaded it, not fetched in advance.

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "details_window.h"
+#include "texts.h"
 
 namespace quorvel {
 namespace {
@@ -29,7 +30,7 @@ QString VerdictColour(Verdict verdict) {
 
 QString AnswerWarningsText(const std::vector<Warning>& warnings) {
   if (warnings.empty()) return QString();
-  QStringList lines{QStringLiteral("答案提示：")};
+  QStringList lines{QString::fromUtf8(texts::kAnswerWarnings)};
   for (const Warning& warning : warnings) lines << QString::fromStdString(WarningText(warning));
   return lines.join(u'\n');
 }
@@ -41,9 +42,9 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
 
   answer_ = new QLineEdit(this);
   answer_->setObjectName(QStringLiteral("answer"));
-  answer_->setAccessibleName(QStringLiteral("你的答案"));
-  answer_->setPlaceholderText(QStringLiteral("你自己求得的导数，例如 2x*cos(x^2)，按回车核对"));
-  button_ = new QPushButton(QStringLiteral("核对"), this);
+  answer_->setAccessibleName(QString::fromUtf8(texts::kAnswer));
+  answer_->setPlaceholderText(QString::fromUtf8(texts::kAnswerPlaceholder));
+  button_ = new QPushButton(QString::fromUtf8(texts::kCheckTab), this);
   button_->setObjectName(QStringLiteral("checkButton"));
   // Plain texts the user may select and copy, wrapped.
   for (auto [label, name] :
@@ -55,19 +56,19 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
     (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse);
     (*label)->setWordWrap(true);
   }
-  verdict_->setAccessibleName(QStringLiteral("核对结果"));
+  verdict_->setAccessibleName(QString::fromUtf8(texts::kVerdict));
   QFont font = verdict_->font();
   font.setBold(true);
   font.setPointSizeF(font.pointSizeF() * 1.5);
   verdict_->setFont(font);
   warnings_->setFrameShape(QFrame::StyledPanel);
-  progress_->setText(QStringLiteral("正在核对…"));
+  progress_->setText(QString::fromUtf8(texts::kChecking));
 
   auto* row = new QHBoxLayout;
   row->addWidget(answer_, 1);
   row->addWidget(button_);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("你的答案："), row);
+  form->addRow(QString::fromUtf8(texts::kAnswerLabel), row);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(warnings_);
@@ -81,6 +82,8 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   connect(answer_, &QLineEdit::textEdited, this, &CheckTab::clearVerdict);
   clearVerdict();
 }
+
+QString CheckTab::title() const { return QString::fromUtf8(texts::kCheckTab); }
 
 // A closed window keeps the verdict: it is small, and the user's own.
 void CheckTab::take(const Differentiation& latest) {

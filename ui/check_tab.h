@@ -23,7 +23,7 @@ class CheckTab : public DetailsTab {
  public:
   explicit CheckTab(QWidget* parent = nullptr);
 
-  QString title() const override { return QStringLiteral("核对"); }
+  QString title() const override;
 
  protected:
   void take(const Differentiation& latest) override;

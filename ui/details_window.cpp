@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "heap.h"
+#include "texts.h"
 
 namespace quorvel {
 namespace {
@@ -41,7 +42,7 @@ QLabel* makeBuddyLabel(const QString& text, QWidget* buddy) {
 
 DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("DetailsWindow"));
-  setWindowTitle(QStringLiteral("求导详情 - Quorvel"));
+  setWindowTitle(QString::fromUtf8(texts::kDetailsTitle));
   setWindowIcon(owner->windowIcon());
   resize(640, 480);
 
@@ -62,7 +63,7 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   input_ = makeTextView(content_, QStringLiteral("input"), QStringLiteral("表达式"));
   input_->setMaximumHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
   result_ = makeTextView(content_, QStringLiteral("result"), QStringLiteral("结果"));
-  copy_ = new QPushButton(QStringLiteral("复制"), content_);
+  copy_ = new QPushButton(QString::fromUtf8(texts::kCopy), content_);
   copy_->setObjectName(QStringLiteral("copy"));
   copy_->setAccessibleDescription(QStringLiteral("把整个结果复制到剪贴板"));
   connect(copy_, &QPushButton::clicked, this, &DetailsWindow::copyResult);

@@ -23,6 +23,7 @@
 #include "help_texts.h"
 #include "link_label.h"
 #include "result_box.h"
+#include "texts.h"
 
 // The icon lives in this static library's resources, which nothing else would
 // pull into the program; the macro must be used outside any namespace.
@@ -74,10 +75,11 @@ QString RemainingNoticesText(std::span<const std::string> remaining) {
     // One more than are listed is enough to know that the list is cut.
     if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed)) break;
   }
-  QStringList lines{QStringLiteral("另有 %1 条提示：").arg(QString::number(remaining.size()))};
+  QStringList lines{
+      QString::fromUtf8(texts::kRemainingNotices).arg(QString::number(remaining.size()))};
   lines << distinct.mid(0, FrmMain::kRemainingNoticesListed);
   if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed))
-    lines << QStringLiteral("……");
+    lines << QString::fromUtf8(texts::kListCut);
   return lines.join(u'\n');
 }
 
@@ -88,7 +90,7 @@ FrmMain::FrmMain(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   initResources();
-  setWindowTitle(QStringLiteral("Quorvel V2.3"));
+  setWindowTitle(QString::fromUtf8(texts::kWindowTitle));
   setWindowIcon(QIcon(QStringLiteral(":/quorvel.svg")));
   setFixedSize(pixels(kClientWidthTwips), pixels(kClientHeightTwips));
 
@@ -97,22 +99,22 @@ FrmMain::FrmMain(QWidget* parent)
   Text1->setGeometry(twipsRect(120, 120, 6855, 375));
   // A long paste must reach the engine whole; it decides what is too long.
   Text1->setMaxLength(std::numeric_limits<int>::max());
-  Text1->setAccessibleName(QStringLiteral("表达式"));
+  Text1->setAccessibleName(QString::fromUtf8(texts::kExpression));
   Text1->setAccessibleDescription(QStringLiteral("要求导的 x 的函数，按回车求导"));
   warningMark_ = Text1->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                   QLineEdit::TrailingPosition);
   warningMark_->setObjectName(QStringLiteral("warningMark"));
-  warningMark_->setText(QStringLiteral("输入提示"));
+  warningMark_->setText(QString::fromUtf8(texts::kInputWarnings));
   warningMark_->setVisible(false);
   connect(warningMark_, &QAction::triggered, this, &FrmMain::openDetails);
 
-  Command1 = new QPushButton(QStringLiteral("求导"), this);
+  Command1 = new QPushButton(QString::fromUtf8(texts::kDifferentiate), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setGeometry(twipsRect(7080, 120, 615, 420));
   Command1->setDefault(true);
 
-  Label1 =
-      placeLabel(new QLabel(QStringLiteral("结果:"), this), QStringLiteral("Label1"), 120, 720);
+  Label1 = placeLabel(new QLabel(QString::fromUtf8(texts::kResultLabel), this),
+                      QStringLiteral("Label1"), 120, 720);
 
   Text2 = new ResultBox(this);
   Text2->setObjectName(QStringLiteral("Text2"));
@@ -120,19 +122,20 @@ FrmMain::FrmMain(QWidget* parent)
   Text2->setReadOnly(true);
   // Every character the engine returns, up to its own limit, is shown and copied.
   Text2->setMaxLength(std::numeric_limits<int>::max());
-  Text2->setAccessibleName(QStringLiteral("结果"));
+  Text2->setAccessibleName(QString::fromUtf8(texts::kResult));
   Text2->setAccessibleDescription(QStringLiteral("导数，只读，可以选中并复制"));
 
-  Label5 = placeLabel(new LinkLabel(QStringLiteral("求导详情"), this, [this] { openDetails(); }),
-                      QStringLiteral("Label5"), 2400, 1080);
-  Label3 = placeLabel(
-      new LinkLabel(QStringLiteral("查看说明"), this, [this] { showMessage(UsageNote()); }),
-      QStringLiteral("Label3"), 3360, 1080);
-  Label4 = placeLabel(
-      new LinkLabel(QStringLiteral("更新日志"), this, [this] { showMessage(VersionHistory()); }),
-      QStringLiteral("Label4"), 4320, 1080);
-  Label2 = placeLabel(new QLabel(QStringLiteral("Quorvel 开发组 出品"), this),
-                      QStringLiteral("Label2"), 5280, 1080);
+  Label5 = placeLabel(
+      new LinkLabel(QString::fromUtf8(texts::kDetailsLink), this, [this] { openDetails(); }),
+      QStringLiteral("Label5"), 2400, 1080);
+  Label3 = placeLabel(new LinkLabel(QString::fromUtf8(texts::kUsageLink), this,
+                                    [this] { showMessage(UsageNote()); }),
+                      QStringLiteral("Label3"), 3360, 1080);
+  Label4 = placeLabel(new LinkLabel(QString::fromUtf8(texts::kHistoryLink), this,
+                                    [this] { showMessage(VersionHistory()); }),
+                      QStringLiteral("Label4"), 4320, 1080);
+  Label2 = placeLabel(new QLabel(QString::fromUtf8(texts::kCredit), this), QStringLiteral("Label2"),
+                      5280, 1080);
 
   // The links follow the boxes from left to right.
   QWidget* const chain[] = {Text1, Command1, Text2, Label5, Label3, Label4};

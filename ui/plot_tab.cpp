@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "heap.h"
+#include "texts.h"
 
 namespace quorvel {
 
@@ -16,14 +17,13 @@ PlotTab::PlotTab(CurveFactory factory, QWidget* parent)
     : DetailsTab(parent),
       factory_(std::move(factory)),
       plot_(new PlotWidget(this)),
-      save_(new QPushButton(QStringLiteral("保存图片…"), this)),
-      copy_(new QPushButton(QStringLiteral("复制图片"), this)) {
+      save_(new QPushButton(QString::fromUtf8(texts::kSavePicture), this)),
+      copy_(new QPushButton(QString::fromUtf8(texts::kCopyPicture), this)) {
   plot_->setObjectName(QStringLiteral("plot"));
-  plot_->setAccessibleName(QStringLiteral("函数与导函数的图像"));
+  plot_->setAccessibleName(QString::fromUtf8(texts::kPlot));
   save_->setObjectName(QStringLiteral("savePicture"));
   copy_->setObjectName(QStringLiteral("copyPicture"));
-  auto* hint = new QLabel(
-      QStringLiteral("拖动平移，滚轮缩放，双击复原；方向键平移，+ − 缩放，0 复原"), this);
+  auto* hint = new QLabel(QString::fromUtf8(texts::kPlotHint), this);
   hint->setWordWrap(true);
 
   auto* buttons = new QHBoxLayout;
@@ -39,7 +39,7 @@ PlotTab::PlotTab(CurveFactory factory, QWidget* parent)
   connect(plot_, &PlotWidget::frameReady, this, &ReturnFreedMemorySoon);
 }
 
-QString PlotTab::title() const { return QStringLiteral("图像"); }
+QString PlotTab::title() const { return QString::fromUtf8(texts::kPlotTab); }
 
 void PlotTab::take(const Differentiation& latest) {
   latest_ = latest;
@@ -68,9 +68,9 @@ void PlotTab::rebuildCurves() {
 
 void PlotTab::savePicture() {
   QString filter;
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("保存图片"), QStringLiteral("图像.png"),
-                                   QStringLiteral("PNG 图片 (*.png);;SVG 图片 (*.svg)"), &filter);
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存图片"), QString::fromUtf8(texts::kPictureFileName),
+      QStringLiteral("PNG 图片 (*.png);;SVG 图片 (*.svg)"), &filter);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) {
     path +=

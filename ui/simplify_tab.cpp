@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "texts.h"
+
 namespace quorvel {
 namespace {
 
@@ -32,22 +34,19 @@ void AddRow(QVBoxLayout* layout, const QString& heading, QLineEdit* line, QPushB
 
 SimplifyTab::SimplifyTab(QWidget* parent)
     : DetailsTab(parent),
-      status_(new QLabel(QStringLiteral("求导之后，这里显示结果化简后的形式。"), this)),
-      form_(ReadOnlyLine(this, QStringLiteral("化简后的结果"))),
+      status_(new QLabel(QString::fromUtf8(texts::kSimplifyWaiting), this)),
+      form_(ReadOnlyLine(this, QString::fromUtf8(texts::kSimplifiedForm))),
       latex_(ReadOnlyLine(this, QStringLiteral("LaTeX"))),
-      copy_(new QPushButton(QStringLiteral("复制"), this)),
-      copyLatex_(new QPushButton(QStringLiteral("复制 LaTeX"), this)),
+      copy_(new QPushButton(QString::fromUtf8(texts::kCopy), this)),
+      copyLatex_(new QPushButton(QString::fromUtf8(texts::kCopyLatex), this)),
       requests_(this) {
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(status_);
-  AddRow(layout, QStringLiteral("化简后的结果"), form_, copy_);
+  AddRow(layout, QString::fromUtf8(texts::kSimplifiedForm), form_, copy_);
   AddRow(layout, QStringLiteral("LaTeX"), latex_, copyLatex_);
-  auto* note =
-      new QLabel(QStringLiteral("化简后的式子里，e 是自然对数的底数（约 2.718），pi 是圆周率 π。"
-                                "主窗口中的结果仍是引擎给出的原样。"),
-                 this);
+  auto* note = new QLabel(QString::fromUtf8(texts::kSimplifiedNote), this);
   note->setWordWrap(true);
   layout->addWidget(note);
   layout->addStretch(1);
@@ -59,7 +58,7 @@ SimplifyTab::SimplifyTab(QWidget* parent)
   copyLatex_->setEnabled(false);
 }
 
-QString SimplifyTab::title() const { return QStringLiteral("化简"); }
+QString SimplifyTab::title() const { return QString::fromUtf8(texts::kSimplifyTab); }
 
 void SimplifyTab::take(const Differentiation& latest) { result_ = latest.result; }
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "steps_text.h"
+#include "texts.h"
 
 namespace quorvel {
 namespace {
@@ -47,15 +48,15 @@ StepsTab::StepsTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   progress_->hide();
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("steps"));
-  tree_->setAccessibleName(QStringLiteral("求导过程"));
+  tree_->setAccessibleName(QString::fromUtf8(texts::kSteps));
   tree_->setColumnCount(1);
   tree_->setHeaderHidden(true);
   tree_->setWordWrap(true);
   tree_->setUniformRowHeights(false);
   tree_->header()->setStretchLastSection(true);
-  copy_ = new QPushButton(QStringLiteral("复制全部步骤"), this);
+  copy_ = new QPushButton(QString::fromUtf8(texts::kCopySteps), this);
   copy_->setObjectName(QStringLiteral("copySteps"));
-  copy_->setAccessibleDescription(QStringLiteral("把全部求导步骤作为文字复制到剪贴板"));
+  copy_->setAccessibleDescription(QString::fromUtf8(texts::kCopyStepsDescription));
   copy_->setEnabled(false);
   connect(copy_, &QPushButton::clicked, this, &StepsTab::copySteps);
 
@@ -66,6 +67,8 @@ StepsTab::StepsTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   layout->addWidget(tree_, 1);
   layout->addLayout(buttons);
 }
+
+QString StepsTab::title() const { return QString::fromUtf8(texts::kStepsTab); }
 
 void StepsTab::take(const Differentiation& latest) { input_ = latest.input; }
 

@@ -22,7 +22,7 @@ class StepsTab : public DetailsTab {
  public:
   explicit StepsTab(QWidget* parent = nullptr);
 
-  QString title() const override { return QStringLiteral("过程"); }
+  QString title() const override;
 
   // All the steps as plain text, as the copy button copies them.
   QString stepsText() const;

@@ -14,6 +14,7 @@
 
 #include "dao_engine.h"
 #include "reader.h"
+#include "texts.h"
 #include "values.h"
 
 namespace quorvel {
@@ -69,7 +70,7 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   point_ = new QLineEdit(QStringLiteral("1"), this);
   point_->setObjectName(QStringLiteral("point"));
   point_->setAccessibleName(QStringLiteral("a"));
-  point_->setPlaceholderText(QStringLiteral("不含 x 的式子，例如 3/2 或 pi/4"));
+  point_->setPlaceholderText(QString::fromUtf8(texts::kPointPlaceholder));
   pointNote_ = MakeValueLabel(this, QStringLiteral("pointNote"));
   value_ = MakeValueLabel(this, QStringLiteral("value"));
   slope_ = MakeValueLabel(this, QStringLiteral("slope"));
@@ -78,8 +79,9 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
 
   table_ = new QTableWidget(kMaxOrder - kFirstTableOrder + 1, 3, this);
   table_->setObjectName(QStringLiteral("orders"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("阶"), QStringLiteral("导数"), QStringLiteral("在 a 处的值")});
+  table_->setHorizontalHeaderLabels({QString::fromUtf8(texts::kOrderColumn),
+                                     QString::fromUtf8(texts::kDerivativeColumn),
+                                     QString::fromUtf8(texts::kValueColumn)});
   table_->verticalHeader()->hide();
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,7 +92,7 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
                     new QTableWidgetItem(QStringLiteral("%1 阶").arg(row + kFirstTableOrder)));
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("orderText"));
-  text_->setAccessibleName(QStringLiteral("所选导数的全文"));
+  text_->setAccessibleName(QString::fromUtf8(texts::kOrderText));
   text_->setReadOnly(true);
   text_->setWordWrapMode(QTextOption::WrapAnywhere);
   text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
@@ -100,7 +102,7 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   form->addRow(QString(), pointNote_);
   form->addRow(QStringLiteral("f(a) ="), value_);
   form->addRow(QStringLiteral("f′(a) ="), slope_);
-  form->addRow(QStringLiteral("切线:"), tangent_);
+  form->addRow(QString::fromUtf8(texts::kTangentLabel), tangent_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(progress_);
@@ -111,6 +113,8 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) { showTextOfRow(row); });
   showValues();
 }
+
+QString ValuesTab::title() const { return QString::fromUtf8(texts::kValuesTab); }
 
 ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
   Order order{std::move(text), std::nullopt, {}, {}};

@@ -25,7 +25,7 @@ class ValuesTab : public DetailsTab {
  public:
   explicit ValuesTab(QWidget* parent = nullptr);
 
-  QString title() const override { return QStringLiteral("求值"); }
+  QString title() const override;
 
   static constexpr int kFirstTableOrder = 2;
 

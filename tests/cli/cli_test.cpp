@@ -25,6 +25,7 @@
 
 #include "cli.h"
 #include "in_process.h"
+#include "version.h"
 
 extern char** environ;
 
@@ -426,7 +427,7 @@ TEST(CliOutput, AFullStandardOutputGivesStatus1) {
 
 TEST(CliUsage, VersionPrintsTheProjectVersion) {
   const Outcome o = RunInProcess({"--version"});
-  EXPECT_EQ(o.out, "quorvel-cli " QUORVEL_VERSION "\n");
+  EXPECT_EQ(o.out, std::string("quorvel-cli ") + quorvel::kVersion + "\n");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
 }

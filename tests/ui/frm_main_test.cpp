@@ -16,6 +16,7 @@
 #include "box_closer.h"
 #include "frm_main.h"
 #include "help_texts.h"
+#include "version.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void FrmMainTest::checkBoxes(const BoxCloser& closer) {
 }
 
 void FrmMainTest::startState() {
-  QCOMPARE(window_->windowTitle(), QString("Quorvel V2.3"));
+  QCOMPARE(window_->windowTitle(), QString("Quorvel V") + quorvel::kShortVersion);
   QCOMPARE(Text1->text(), QString("sin(x)*x^2"));
   QCOMPARE(Text1->selectionStart(), 0);
   QCOMPARE(Text1->selectedText(), Text1->text());

@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "help_texts.h"
+#include "version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void HelpTextsTest::exactText_data() {
   QTest::newRow("usage note")
       << quorvel::UsageNote()
       << crlfLines({
-             ideographic(10) + "Quorvel V2.3 使用说明",
+             ideographic(10) + "Quorvel V" + quorvel::kShortVersion + " 使用说明",
              ideographic(1) + "输入表达式，点击求导按钮，结果将会显示在结果栏中。",
              "注意：",
              "  1.只能使用字母x作为自变量",

@@ -5,7 +5,7 @@
 // details panel, whose tabs work only while it is open.
 import { DetailsTabs } from './details-tabs.js';
 import { EngineClient } from './engine-client.js';
-import { usageNote, versionHistory } from './help-texts.js';
+import { listCut, remainingNotices, usageNote, versionHistory } from './texts.js';
 
 // Shown instead of a result when the browser's stack cannot hold the input.
 const kNoticeTooDeep =
@@ -52,8 +52,8 @@ function showMessage(text) {
 function lastBoxText(rest) {
   const distinct = [...new Set(rest)];
   const lines = distinct.slice(0, kLinesInLastBox);
-  if (distinct.length > kLinesInLastBox) lines.push('……');
-  return [`另有 ${rest.length} 条提示：`, ...lines].join('\n');
+  if (distinct.length > kLinesInLastBox) lines.push(listCut);
+  return [remainingNotices.replace('%1', String(rest.length)), ...lines].join('\n');
 }
 
 async function showNotices(notices) {

@@ -17,6 +17,7 @@ import {
   valueText,
   zoomed,
 } from './plot-view.js';
+import { pictureFileName } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -418,7 +419,7 @@ export class PlotTab {
       if (!blob) return;
       const link = document.createElement('a');
       link.href = URL.createObjectURL(blob);
-      link.download = '图像.png';
+      link.download = pictureFileName;
       link.click();
       setTimeout(() => URL.revokeObjectURL(link.href), 1000);
     });
