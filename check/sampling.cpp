@@ -17,9 +17,9 @@
 #include <cmath>
 #include <iterator>
 
-#include "dao_engine.h"
 #include "evaluator.h"
 #include "numeric_check.h"
+#include "text_rules.h"
 
 namespace quorvel::checking {
 namespace {
@@ -77,7 +77,7 @@ Node WithLetterValues(Node node) {
   if (node.kind == NodeKind::Constant && node.text != "e" && node.text != "pi") {
     const int letter = node.text.empty() ? 0 : node.text[0] - 'a';
     node.kind = NodeKind::Number;
-    node.text = DaoEngine::NumberText(1 + std::fmod((letter + 1) * kGoldenFraction, 1.0));
+    node.text = NumberText(1 + std::fmod((letter + 1) * kGoldenFraction, 1.0));
   }
   for (Node& arg : node.args) arg = WithLetterValues(std::move(arg));
   return node;

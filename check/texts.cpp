@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "answer_check.h"
-#include "dao_engine.h"
 #include "reader.h"
+#include "text_rules.h"
 
 namespace quorvel {
 namespace {
@@ -22,7 +22,7 @@ constexpr VerdictName kVerdictNames[] = {
 
 std::size_t Index(Verdict verdict) { return static_cast<std::size_t>(verdict); }
 
-std::string Number(double v) { return DaoEngine::NumberText(v); }
+std::string Number(double v) { return NumberText(v); }
 
 // p/q when v is one with a small q, else the number.
 std::string Constant(double v) {

@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "operators.h"
+#include "text_rules.h"
 
 namespace quorvel {
 
@@ -197,7 +198,7 @@ class DaoEngine {
 
   // Elementary function derivatives.
   std::string FuncDao(std::string_view f, std::string_view V);
-  static bool IsKnownFunction(std::string_view f);
+  static bool IsKnownFunction(std::string_view f) { return quorvel::IsKnownFunction(f); }
   // f's derivative as a textbook writes it ("(sin u)′ = cos u"); empty when unknown.
   static std::string_view FunctionFormula(std::string_view f);
 
@@ -222,7 +223,7 @@ class DaoEngine {
   std::string SimpDiv(std::string_view A, std::string_view B);
   std::string SimpPow(std::string_view A, std::string_view B);
 
-  // Input normalisation.
+  // Input normalisation: StandardForm, traced.
   std::string StdInput(std::string_view x);
   std::string StdOutput(std::string x) { return x; }
 
@@ -242,15 +243,15 @@ class DaoEngine {
   }
 
   // Text primitives.
-  static bool IsLetter(char x) { return x >= 'a' && x <= 'z'; }
-  static bool IsNum(char x) { return x >= '0' && x <= '9'; }
-  static bool IsNumericText(std::string_view s);
-  static double NumberValue(std::string_view s);
+  static bool IsLetter(char x) { return quorvel::IsLetter(x); }
+  static bool IsNum(char x) { return quorvel::IsNum(x); }
+  static bool IsNumericText(std::string_view s) { return quorvel::IsNumericText(s); }
+  static double NumberValue(std::string_view s) { return quorvel::NumberValue(s); }
   // Whether s IsNumericText, and then its NumberValue in value, which is left
   // alone for any other text. Every builder step asks it twice, so it returns
   // no optional, whose return through memory stalls each call.
   static bool NumericValue(std::string_view s, double& value);
-  static std::string NumberText(double d);
+  static std::string NumberText(double d) { return quorvel::NumberText(d); }
   static std::int32_t GCD(std::int32_t M, std::int32_t N);
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }
   static void SwapLong(std::int32_t& M, std::int32_t& N) { std::swap(M, N); }

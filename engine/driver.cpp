@@ -14,6 +14,7 @@
 #include "operator_index.h"
 #include "operators.h"
 #include "step_recorder.h"
+#include "text_rules.h"
 #include "utf8.h"
 
 namespace quorvel {
@@ -46,13 +47,6 @@ constexpr std::size_t kDeepStackPerLevel = std::max<std::size_t>(kStackPerLevel,
 // A recursion that fits in this much stack runs on the caller's own stack.
 constexpr std::size_t kInlineStack = 64 << 10;
 constexpr std::size_t kStackReserve = 1 << 20;
-
-// Every level of the recursion consumes one operator or one "(" of its text,
-// so their number bounds its depth.
-std::size_t DepthBound(std::string_view m) {
-  return 1 + static_cast<std::size_t>(std::count_if(
-                 m.begin(), m.end(), [](char c) { return c == '(' || IsOperator(c); }));
-}
 
 // One builder step of a rule, written where the rule's formula puts it. It
 // runs there when `now`, which every rule asks for while a trace is recorded,
@@ -105,6 +99,12 @@ class Busy {
 };
 
 }  // namespace
+
+std::size_t DepthBound(std::string_view standard) {
+  return 1 + static_cast<std::size_t>(std::count_if(standard.begin(), standard.end(), [](char c) {
+           return c == '(' || IsOperator(c);
+         }));
+}
 
 DaoEngine::DaoEngine() = default;
 DaoEngine::DaoEngine(DaoEngine&&) noexcept = default;

@@ -67,7 +67,7 @@ const Function* Find(std::string_view f) {
 
 }  // namespace
 
-bool DaoEngine::IsKnownFunction(std::string_view f) { return Find(f) != nullptr; }
+bool IsKnownFunction(std::string_view f) { return Find(f) != nullptr; }
 
 std::string_view DaoEngine::FunctionFormula(std::string_view f) {
   const Function* function = Find(f);

@@ -1,10 +1,12 @@
-// Input normalisation: StdInput turns a text as typed into the standard form
-// (spaces removed, A-Z lowered, omitted "*" and "^" written out, open brackets
-// closed at the end). StdOutput, its counterpart, is inline in the header.
+// Input normalisation: StandardForm turns a text as typed into the standard
+// form (spaces removed, A-Z lowered, omitted "*" and "^" written out, open
+// brackets closed at the end), and StdInput traces it. StdOutput, its
+// counterpart, is inline in the header.
 #include <array>
 #include <cstdint>
 
 #include "dao_engine.h"
+#include "text_rules.h"
 
 namespace quorvel {
 
@@ -59,7 +61,7 @@ constexpr std::array<std::array<char, kKinds>, kKinds> kOmitted = [] {
 
 }  // namespace
 
-std::string DaoEngine::StdInput(std::string_view x) {
+std::string StandardForm(std::string_view x) {
   // One pass: each character is lowered and appended after the operator its
   // pair with the previous kept character omits. Every adjacent pair of the
   // text without spaces is tested once, on its own two characters, and an
@@ -79,7 +81,11 @@ std::string DaoEngine::StdInput(std::string_view x) {
   }
   out.resize(static_cast<std::size_t>(end - start));
   if (open > 0) out.append(static_cast<std::size_t>(open), ')');
+  return out;
+}
 
+std::string DaoEngine::StdInput(std::string_view x) {
+  std::string out = StandardForm(x);
   Msg("化为标准形式:[", out, "]");
   return out;
 }

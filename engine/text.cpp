@@ -1,5 +1,5 @@
-// Text primitives: numeric conventions (IsNumericText, NumberValue,
-// NumberText), GCD, the trace and notice hooks and the handlers' setters.
+// Text primitives: numeric conventions (IsNumericText, SplitNumber,
+// NumberValue, NumberText), GCD, the trace and notice hooks and the handlers' setters.
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,13 +12,14 @@
 #include "join.h"
 #include "number_chars.h"
 #include "step_recorder.h"
+#include "text_rules.h"
 
 namespace quorvel {
 
 std::string Operand::str() const { return Join(*this); }
 
 // number := [+|-] digits-with-at-most-one-point [(E|e) [+|-] digits]
-bool DaoEngine::IsNumericText(std::string_view s) {
+bool IsNumericText(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
   std::size_t digits = 0;
@@ -44,6 +45,16 @@ bool DaoEngine::IsNumericText(std::string_view s) {
   return true;
 }
 
+bool SplitNumber(std::string_view s, NumberParts& parts) {
+  if (!IsNumericText(s)) return false;
+  parts.negative = s[0] == '-';
+  const std::size_t first = parts.negative || s[0] == '+' ? 1 : 0;
+  const std::size_t e = std::min(s.find_first_of("Ee"), s.size());
+  parts.mantissa = s.substr(first, e - first);
+  parts.exponent = e < s.size() ? s.substr(e + 1) : std::string_view();
+  return true;
+}
+
 namespace {
 
 // Decimal exponent of the leading digit of a numeric text, used only to tell an
@@ -64,7 +75,7 @@ long LeadingExponent(std::string_view s) {
   for (char c : s) {
     if (c == '.') {
       beforePoint = false;
-    } else if (DaoEngine::IsNum(c)) {
+    } else if (IsNum(c)) {
       if (c != '0') return exponent + position;
       if (!beforePoint) --position;
     }
@@ -74,7 +85,7 @@ long LeadingExponent(std::string_view s) {
 
 }  // namespace
 
-double DaoEngine::NumberValue(std::string_view s) {
+double NumberValue(std::string_view s) {
   const bool negative = !s.empty() && s[0] == '-';
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
   // Whole numbers of up to 15 digits, the engine's everyday numbers, are exact
@@ -93,9 +104,7 @@ double DaoEngine::NumberValue(std::string_view s) {
   return negative ? -value : value;
 }
 
-// Shortest text of d at 15 significant digits; exponent form below 1E-04 and
-// from 1E+15 on.
-std::string DaoEngine::NumberText(double d) {
+std::string NumberText(double d) {
   if (d == 0) return "0";  // negative zero included
   std::array<char, 32> buf{};
   // Whole numbers below 1E+15 are their own shortest text.

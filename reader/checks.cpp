@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "dao_engine.h"
 #include "steps.h"
+#include "text_rules.h"
 
 namespace quorvel::reading {
 namespace {
@@ -52,7 +52,8 @@ std::string AsciiCounterpart(std::string_view c) {
 
 bool IsComma(std::string_view c) { return c == "," || c == "，"; }
 
-bool IsLetter(char c) { return DaoEngine::IsLetter(c) || (c >= 'A' && c <= 'Z'); }
+// A letter as typed, before the standard form lowers it.
+bool IsTypedLetter(char c) { return IsLetter(c) || (c >= 'A' && c <= 'Z'); }
 
 int Precedence(char op) { return op == '+' || op == '-' ? 1 : op == '^' ? 3 : 2; }
 
@@ -196,7 +197,7 @@ class Checker {
   void Name() {
     const Token& name = t_[k_];
     if (Is(After(), TokenKind::Open)) {
-      if (!DaoEngine::IsKnownFunction(name.text)) UnknownFunction(name);
+      if (!IsKnownFunction(name.text)) UnknownFunction(name);
       return;
     }
     if (name.text == "x" && s_.mode() == Mode::Point) Add(name.begin, "点的式子里不能含有 x");
@@ -214,7 +215,7 @@ class Checker {
     // "xsin(x)": a product written without its "*".
     Add(name.begin, "未知的函数名" + Quoted(name.text), [&] {
       for (std::size_t cut = 1; cut < name.text.size(); ++cut) {
-        if (DaoEngine::IsKnownFunction(name.text.substr(cut))) {
+        if (IsKnownFunction(name.text.substr(cut))) {
           const std::size_t at = s_.Origin(name.text.substr(cut));
           return s_.Edit(at, at, "*");
         }
@@ -253,7 +254,7 @@ class Checker {
         continue;
       }
       if (first == std::string_view::npos) first = i;
-      if (!fixed.empty() && DaoEngine::IsLetter(fixed.back())) fixed += '*';
+      if (!fixed.empty() && IsLetter(fixed.back())) fixed += '*';
       fixed.append(function).append("(");
       ++open;
       i += function.size();
@@ -293,8 +294,7 @@ class Checker {
 
   void Number() {
     const Token& number = t_[k_];
-    if (!DaoEngine::IsNumericText(number.text))
-      Add(number.begin, Quoted(number.text) + "不是一个数");
+    if (!IsNumericText(number.text)) Add(number.begin, Quoted(number.text) + "不是一个数");
   }
 
   void Other() {
@@ -326,9 +326,9 @@ class Checker {
       out.append(s_.typed().substr(from, t.begin - from));
       // "πx" is pi*x, not the name pix.
       const std::string_view typed = s_.typed();
-      if (IsLetter(ascii.front()) && !out.empty() && IsLetter(out.back())) out += '*';
-      if (IsLetter(ascii.back()) && t.end < typed.size() &&
-          (IsLetter(typed[t.end]) || DaoEngine::IsNum(typed[t.end])))
+      if (IsTypedLetter(ascii.front()) && !out.empty() && IsTypedLetter(out.back())) out += '*';
+      if (IsTypedLetter(ascii.back()) && t.end < typed.size() &&
+          (IsTypedLetter(typed[t.end]) || IsNum(typed[t.end])))
         ascii += '*';
       out.append(ascii);
       from = t.end;

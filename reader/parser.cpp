@@ -3,7 +3,6 @@
 // leading "-" read as 0 minus the rest.
 #include <algorithm>
 
-#include "dao_engine.h"
 #include "steps.h"
 
 namespace quorvel::reading {

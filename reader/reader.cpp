@@ -3,8 +3,8 @@
 // the engine's result texts.
 #include "reader.h"
 
-#include "dao_engine.h"
 #include "steps.h"
+#include "text_rules.h"
 
 namespace quorvel {
 namespace {
@@ -16,10 +16,6 @@ Reading ReadSource(std::string_view text, reading::Mode mode) {
   if (checked.wellFormed && !source.tokens().empty()) reading.tree = reading::Parse(source);
   reading.standard = source.TakeText();
   return reading;
-}
-
-bool IsOperatorCharacter(char c) {
-  return c == '+' || c == '-' || c == '*' || c == '/' || c == '^';
 }
 
 }  // namespace
@@ -45,23 +41,13 @@ std::string BracketNegativeNumbers(std::string_view result) {
   std::string out;
   out.reserve(result.size() + 8);
   for (std::size_t i = 0; i < result.size();) {
-    const bool signedNumber = result[i] == '-' && i > 0 && IsOperatorCharacter(result[i - 1]) &&
-                              i + 1 < result.size() &&
-                              (DaoEngine::IsNum(result[i + 1]) || result[i + 1] == '.');
+    const bool signedNumber = result[i] == '-' && i > 0 && IsOperator(result[i - 1]) &&
+                              i + 1 < result.size() && StartsNumber(result[i + 1]);
     if (!signedNumber) {
       out += result[i++];
       continue;
     }
-    std::size_t end = i + 1;
-    while (end < result.size() && (DaoEngine::IsNum(result[end]) || result[end] == '.')) ++end;
-    if (end < result.size() && (result[end] == 'E' || result[end] == 'e')) {
-      std::size_t k = end + 1;
-      if (k < result.size() && (result[k] == '+' || result[k] == '-')) ++k;
-      if (k < result.size() && DaoEngine::IsNum(result[k])) {
-        while (k < result.size() && DaoEngine::IsNum(result[k])) ++k;
-        end = k;
-      }
-    }
+    const std::size_t end = NumberAt(result, i + 1).end;
     out.append("(").append(result.substr(i, end - i)).append(")");
     i = end;
   }

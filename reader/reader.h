@@ -21,7 +21,7 @@ namespace quorvel {
 inline constexpr std::size_t kMaxReadDepth = 2000;
 
 struct Reading {
-  std::string standard;           // the engine's standard form of the text (StdInput)
+  std::string standard;           // the engine's standard form of the text (StandardForm)
   std::optional<Node> tree;       // present when the text is well formed
   std::vector<Warning> warnings;  // in the order of their positions
 };

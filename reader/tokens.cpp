@@ -2,7 +2,7 @@
 // its bytes, and its tokens.
 #include "tokens.h"
 
-#include "dao_engine.h"
+#include "text_rules.h"
 
 namespace quorvel::reading {
 namespace {
@@ -24,14 +24,13 @@ Source::Source(std::string_view typed, Mode mode) : mode_(mode), typed_(typed) {
   if (mode == Mode::Result) {
     text_ = std::string(typed);
   } else {
-    DaoEngine engine;  // no trace sink: StdInput builds no trace line
-    text_ = engine.StdInput(typed);
+    text_ = StandardForm(typed);
   }
   Align();
   Tokenise();
 }
 
-// StdInput only drops blanks, lowers A-Z, inserts "*" or "^" before a "(", a
+// StandardForm only drops blanks, lowers A-Z, inserts "*" or "^" before a "(", a
 // letter or a digit, and appends ")"; so each byte of the standard form is
 // either the next kept typed byte or an inserted one.
 void Source::Align() {
@@ -51,19 +50,11 @@ void Source::Align() {
   }
 }
 
+// Results write very large and very small numbers with an exponent; in a
+// standard form an "e" after a number is a name.
 std::size_t Source::NumberEnd(std::size_t i) const {
-  const std::string& s = text_;
-  while (i < s.size() && (DaoEngine::IsNum(s[i]) || s[i] == '.')) ++i;
-  // Results write very large and very small numbers with an exponent.
-  if (mode_ == Mode::Result && i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    std::size_t k = i + 1;
-    if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
-    if (k < s.size() && DaoEngine::IsNum(s[k])) {
-      while (k < s.size() && DaoEngine::IsNum(s[k])) ++k;
-      return k;
-    }
-  }
-  return i;
+  const NumberSpan span = NumberAt(text_, i);
+  return mode_ == Mode::Result ? span.end : span.mantissaEnd;
 }
 
 void Source::Tokenise() {
@@ -73,13 +64,13 @@ void Source::Tokenise() {
     const char c = s[i];
     std::size_t next = i + 1;
     TokenKind kind = TokenKind::Other;
-    if (DaoEngine::IsNum(c) || c == '.') {
+    if (StartsNumber(c)) {
       kind = TokenKind::Number;
       next = NumberEnd(i);
-    } else if (DaoEngine::IsLetter(c)) {
+    } else if (IsLetter(c)) {
       kind = TokenKind::Name;
-      while (next < s.size() && DaoEngine::IsLetter(s[next])) ++next;
-    } else if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^') {
+      while (next < s.size() && IsLetter(s[next])) ++next;
+    } else if (IsOperator(c)) {
       kind = TokenKind::Operator;
     } else if (c == '(') {
       kind = TokenKind::Open;

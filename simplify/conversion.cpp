@@ -8,6 +8,7 @@
 #include <string>
 
 #include "functions.h"
+#include "text_rules.h"
 
 namespace quorvel::algebra {
 namespace {
@@ -125,46 +126,33 @@ GiNaC::ex ConstantNamed(std::string_view name) {
   return it->second;
 }
 
-// number := [+|-] digits-with-at-most-one-point [(E|e) [+|-] digits]
 GiNaC::numeric ExactNumber(std::string_view text) {
-  std::size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  NumberParts parts;
+  if (!SplitNumber(text, parts)) throw Unsupported("not a number");
   GiNaC::numeric digits = 0;
   long scale = 0;
   bool point = false;
-  std::size_t count = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + (c - '0');
-      ++count;
-      if (point) --scale;
-    } else if (c == '.' && !point) {
+  for (const char c : parts.mantissa) {
+    if (c == '.') {
       point = true;
-    } else {
-      break;
+      continue;
     }
+    digits = digits * 10 + (c - '0');
+    if (point) --scale;
   }
-  if (count == 0) throw Unsupported("not a number");
-  if (i < text.size()) {
-    if (text[i] != 'e' && text[i] != 'E') throw Unsupported("not a number");
-    ++i;
-    const bool negativeExponent = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (i == text.size()) throw Unsupported("not a number");
-    long exponent = 0;
-    for (; i < text.size(); ++i) {
-      if (text[i] < '0' || text[i] > '9') throw Unsupported("not a number");
-      exponent = exponent * 10 + (text[i] - '0');
-      if (exponent > kMaxDecimalExponent) throw Unsupported("number out of range");
-    }
-    scale += negativeExponent ? -exponent : exponent;
+  std::string_view exponentDigits = parts.exponent;
+  const bool negativeExponent = exponentDigits.starts_with('-');
+  if (negativeExponent || exponentDigits.starts_with('+')) exponentDigits.remove_prefix(1);
+  long exponent = 0;
+  for (const char c : exponentDigits) {
+    exponent = exponent * 10 + (c - '0');
+    if (exponent > kMaxDecimalExponent) throw Unsupported("number out of range");
   }
+  scale += negativeExponent ? -exponent : exponent;
   if (scale > kMaxDecimalExponent || scale < -kMaxDecimalExponent)
     throw Unsupported("number out of range");
   const GiNaC::numeric value = digits * GiNaC::pow(GiNaC::numeric(10), GiNaC::numeric(scale));
-  return negative ? -value : value;
+  return parts.negative ? -value : value;
 }
 
 GiNaC::ex ToGinac(const Node& node) {

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "conversion.h"
-#include "dao_engine.h"
 #include "functions.h"
 #include "layout.h"
+#include "text_rules.h"
 
 namespace quorvel::algebra {
 namespace {
@@ -48,7 +48,7 @@ constexpr int kMaxFractionDigits = 6;
 // digits are so many that it can only have come from a long decimal.
 std::optional<std::string> DecimalText(const numeric& n) {
   if (!activeStyle.decimals || n.is_integer()) return std::nullopt;
-  std::string text = DaoEngine::NumberText(n.to_double());
+  std::string text = NumberText(n.to_double());
   if (ExactNumber(text) == n) return text;
   const auto digits = [](const numeric& k) { return Digits(GiNaC::abs(k)).size(); };
   if (std::max(digits(n.numer()), digits(n.denom())) > kMaxFractionDigits) return text;

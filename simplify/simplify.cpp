@@ -13,11 +13,11 @@
 #include "candidates.h"
 #include "check.h"
 #include "conversion.h"
-#include "dao_engine.h"
 #include "exponentials.h"
 #include "ginac_lock.h"
 #include "layout.h"
 #include "reader.h"
+#include "text_rules.h"
 #include "trig_identities.h"
 #include "trig_rewrites.h"
 
@@ -33,8 +33,6 @@ constexpr std::size_t kMaxTreeDepth = 1000;
 // take much of the window's budget, and no form of them is short.
 constexpr std::size_t kMaxResultLength = 65536;
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
-
 // Whether an operator follows an operator other than as the sign of a number
 // ("x/-2" is read as the engine means it): such a text has no tree, and is
 // not read at all, since the reader's suggestion for each such place copies
@@ -42,8 +40,8 @@ bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' ||
 bool OperatorAfterOperator(std::string_view text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (!IsOperator(text[i]) || !IsOperator(text[i + 1])) continue;
-    const bool signedNumber = text[i + 1] == '-' && i + 2 < text.size() &&
-                              (DaoEngine::IsNum(text[i + 2]) || text[i + 2] == '.');
+    const bool signedNumber =
+        text[i + 1] == '-' && i + 2 < text.size() && StartsNumber(text[i + 2]);
     if (!signedNumber) return true;
   }
   return false;

@@ -13,7 +13,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "dao_engine.h"
+#include "text_rules.h"
 
 namespace quorvel {
 namespace {
@@ -153,7 +153,7 @@ double Finite(double v) { return std::isfinite(v) ? v : kNaN; }
 double Value(const Node& node, double x) {
   switch (node.kind) {
     case NodeKind::Number:
-      return DaoEngine::NumberValue(node.text);
+      return NumberValue(node.text);
     case NodeKind::Variable:
       return x;
     case NodeKind::Constant:
@@ -241,7 +241,7 @@ struct CompiledExpression::Compiler {
   std::uint32_t Node(const quorvel::Node& node) {
     switch (node.kind) {
       case NodeKind::Number:
-        return Number(DaoEngine::NumberValue(node.text));
+        return Number(NumberValue(node.text));
       case NodeKind::Variable:
         return Emit({kX});
       case NodeKind::Constant:

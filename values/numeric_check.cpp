@@ -48,9 +48,9 @@
 #include <string>
 #include <string_view>
 
-#include "dao_engine.h"
 #include "evaluator.h"
 #include "reader.h"
+#include "text_rules.h"
 
 namespace quorvel {
 namespace {
@@ -185,7 +185,7 @@ std::optional<Estimate> Resolved(const CompiledExpression& f, double magnitude,
   return std::nullopt;
 }
 
-std::string Text(double v) { return DaoEngine::NumberText(v); }
+std::string Text(double v) { return NumberText(v); }
 
 // How fast the arguments of the periodic functions in a tree turn at x, in
 // radians per unit of x, by a central difference of each argument: the

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "dao_engine.h"
 #include "evaluator.h"
 #include "reader.h"
+#include "text_rules.h"
 
 namespace quorvel {
 namespace {
@@ -37,29 +39,25 @@ std::string PlainDecimal(std::string_view mantissa, long exponent) {
 std::string WithoutExponents(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const bool starts = (DaoEngine::IsNum(text[i]) || text[i] == '.') &&
-                        (i == 0 || !(DaoEngine::IsLetter(text[i - 1]) ||
-                                     DaoEngine::IsNum(text[i - 1]) || text[i - 1] == '.'));
+    const bool starts =
+        StartsNumber(text[i]) && (i == 0 || !(IsLetter(text[i - 1]) || StartsNumber(text[i - 1])));
     if (!starts) {
       out += text[i++];
       continue;
     }
-    std::size_t end = i;
-    while (end < text.size() && (DaoEngine::IsNum(text[end]) || text[end] == '.')) ++end;
-    std::size_t k = end;
-    if (k < text.size() && (text[k] == 'E' || text[k] == 'e')) ++k;
-    const bool negative = k < text.size() && text[k] == '-';
-    if (k > end && k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
-    const std::size_t digits = k;
-    while (k < text.size() && DaoEngine::IsNum(text[k])) ++k;
+    const NumberSpan span = NumberAt(text, i);
+    std::string_view exponent = text.substr(span.mantissaEnd, span.end - span.mantissaEnd);
+    if (!exponent.empty()) exponent.remove_prefix(1);  // the "E"
+    const bool negative = exponent.starts_with('-');
+    if (exponent.starts_with('+') || negative) exponent.remove_prefix(1);
     // Exponents beyond a few hundred are not double values anyway.
-    if (k > end && k > digits && k - digits <= 4) {
-      const long exponent = std::stol(std::string(text.substr(digits, k - digits)));
-      out += PlainDecimal(text.substr(i, end - i), negative ? -exponent : exponent);
-      i = k;
+    if (!exponent.empty() && exponent.size() <= 4) {
+      const long value = std::stol(std::string(exponent));
+      out += PlainDecimal(text.substr(i, span.mantissaEnd - i), negative ? -value : value);
+      i = span.end;
     } else {
-      out.append(text.substr(i, end - i));
-      i = end;
+      out.append(text.substr(i, span.mantissaEnd - i));
+      i = span.mantissaEnd;
     }
   }
   return out;
@@ -110,7 +108,7 @@ std::string NoValueText(const Reading& reading) {
 }
 
 std::string ValueText(std::optional<double> value) {
-  return value ? DaoEngine::NumberText(*value) : std::string(kUndefinedText);
+  return value ? NumberText(*value) : std::string(kUndefinedText);
 }
 
 }  // namespace quorvel

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dao_engine.h"
 #include "reader.h"
 
 namespace quorvel {
+
+class DaoEngine;
 
 inline constexpr int kMaxOrder = 10;
 

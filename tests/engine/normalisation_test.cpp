@@ -1,5 +1,6 @@
-// StdInput: the standard form of a text as typed.
+// StdInput and StandardForm: the standard form of a text as typed.
 #include "engine_fixture.h"
+#include "text_rules.h"
 
 TEST_P(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
   const struct {
@@ -49,6 +50,7 @@ TEST_P(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(engine.StdInput(c.typed), c.standard);
+    EXPECT_EQ(quorvel::StandardForm(c.typed), c.standard);  // the same without an engine
   }
 }
 
@@ -62,4 +64,19 @@ TEST_P(EngineTest, StdOutputReturnsItsArgument) {
   EXPECT_EQ(engine.StdOutput("x*2"), "x*2");
   EXPECT_EQ(engine.StdOutput(""), "");
   EXPECT_TRUE(trace.empty());
+}
+
+// One level for the whole text and one for each operator or "(", wherever it
+// stands; what the engine differentiates never recurses deeper.
+TEST(DepthBound, CountsOperatorsAndOpeningBrackets) {
+  const struct {
+    const char* standard;
+    std::size_t bound;
+  } cases[] = {
+      {"", 1}, {"x", 1}, {"2*x", 2}, {"sin(x)", 2}, {"((x))", 3}, {"x+-*/^y", 6}, {"x)", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    EXPECT_EQ(quorvel::DepthBound(c.standard), c.bound);
+  }
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine_fixture.h"
+#include "text_rules.h"
 
 using quorvel::DaoEngine;
 
@@ -82,6 +83,51 @@ TEST(NumericValue, IsIsNumericTextAndNumberValue) {
       EXPECT_EQ(value, 42);
     }
   }
+}
+
+// A number inside a text: its mantissa takes every digit and point that
+// follow one another, its exponent needs a digit.
+TEST(NumberAt, FindsTheMantissaAndTheExponent) {
+  const struct {
+    const char* text;
+    std::size_t begin, mantissaEnd, end;
+  } cases[] = {
+      {"2*x", 0, 1, 1},      {"x^2.5", 2, 5, 5},  {"1.2.3+x", 0, 5, 5}, {".5", 0, 2, 2},
+      {"1E+20*x", 0, 1, 5},  {"1e-7", 0, 1, 4},   {"2E5E5", 0, 1, 3},   {"2e", 0, 1, 1},
+      {"2E+", 0, 1, 1},      {"2e+x", 0, 1, 1},   {"3*e", 2, 2, 2},     {"x", 0, 0, 0},
+      {"1.5E-07)", 0, 3, 7}, {"sin(4)", 4, 5, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const quorvel::NumberSpan span = quorvel::NumberAt(c.text, c.begin);
+    EXPECT_EQ(span.mantissaEnd, c.mantissaEnd);
+    EXPECT_EQ(span.end, c.end);
+  }
+}
+
+TEST(SplitNumber, GivesTheSignTheMantissaAndTheExponent) {
+  const struct {
+    const char* text;
+    bool negative;
+    const char* mantissa;
+    const char* exponent;
+  } cases[] = {
+      {"3", false, "3", ""},        {"-1", true, "1", ""},        {"+.5", false, ".5", ""},
+      {"5.", false, "5.", ""},      {"1E+20", false, "1", "+20"}, {"-2.5e-7", true, "2.5", "-7"},
+      {"007E3", false, "007", "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    quorvel::NumberParts parts;
+    ASSERT_TRUE(quorvel::SplitNumber(c.text, parts));
+    EXPECT_EQ(parts.negative, c.negative);
+    EXPECT_EQ(parts.mantissa, c.mantissa);
+    EXPECT_EQ(parts.exponent, c.exponent);
+  }
+  quorvel::NumberParts untouched{true, "9", "9"};
+  EXPECT_FALSE(quorvel::SplitNumber("1.2.3", untouched));
+  EXPECT_TRUE(untouched.negative);
+  EXPECT_EQ(untouched.mantissa, "9");
 }
 
 TEST(NumberValue, ReadsEveryNumericForm) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dao_engine.h"
 #include "values.h"
 
 namespace {

@@ -77,7 +77,7 @@ std::optional<double> ValueAt(const Function& f, double a) {
 // 过程: every step's heading and details, the left-out line and the plain text.
 Json Steps(const std::string& input, std::size_t maxDepth) {
   Details& d = TheDetails();
-  if (quorvel::web::TooDeep(d.engine, input, maxDepth)) return {{"tooDeep", true}};
+  if (quorvel::web::TooDeep(input, maxDepth)) return {{"tooDeep", true}};
   const quorvel::Collected collected = d.engine.Collect(input, {.steps = true});
   Json rows = Json::array();
   for (const quorvel::Step& step : collected.steps)
@@ -183,7 +183,7 @@ Json Curves(const Json& texts) {
 // the numeric check's), as `quorvel-cli --warnings --json` gives them, with
 // the text of the input box's mark and of the panel's list.
 Json Warnings(const std::string& input, const std::string& result, std::size_t maxDepth) {
-  if (quorvel::web::TooDeep(TheDetails().engine, input, maxDepth)) return {{"tooDeep", true}};
+  if (quorvel::web::TooDeep(input, maxDepth)) return {{"tooDeep", true}};
   const std::vector<quorvel::Warning> warnings = quorvel::DifferentiationWarnings(input, result);
   Json list = Json::array();
   for (const quorvel::Warning& w : warnings)

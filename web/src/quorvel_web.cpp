@@ -47,7 +47,7 @@ std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
   Session& session = TheSession();
   const std::string_view typed(session.input.data(), size);
   session.answer = {};
-  if (quorvel::web::TooDeep(session.engine, typed, maxDepth)) return kTooDeep;
+  if (quorvel::web::TooDeep(typed, maxDepth)) return kTooDeep;
   session.answer = session.engine.Collect(typed);
   return session.answer.notices.size();
 }
