@@ -60,7 +60,6 @@ DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-reco
 derivative=$(/usr/bin/quorvel-cli 'x^2')
 [ "$derivative" = '2*x' ] || fail "quorvel-cli 'x^2' printed '$derivative'"
 echo "quorvel-cli 'x^2' = $derivative"
-# Every installed program has its manual page.
 installed_programs=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed -n 's|^\./usr/bin/\(.\)|\1|p')
 # Every installed program has its manual page, whose Chinese shows in a UTF-8 locale and
 # which troff formats without a warning in any locale (the page read as a file, as man-db
