@@ -7,6 +7,7 @@
 // Usage: window_soak [differentiations] [long inputs]
 #include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -196,6 +197,9 @@ int main(int argc, char* argv[]) {
   quorvel::ShareOneHeap();
   standardHandler = qInstallMessageHandler(QuietOffscreen);
   QApplication app(argc, argv);
+  // QApplication takes the user's locale for the C library too; the figures
+  // are printed with a decimal point in every locale.
+  std::setlocale(LC_NUMERIC, "C");
   const std::size_t count = argc > 1 ? std::stoul(argv[1]) : 2000;
   const std::size_t longInputs = argc > 2 ? std::stoul(argv[2]) : 12;
   // The long inputs come after the first hundred, spread evenly, each on the
