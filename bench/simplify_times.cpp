@@ -12,6 +12,7 @@
 #include "dao_engine.h"
 #include "inputs.h"
 #include "simplify.h"
+#include "window_budget.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include "check_option.h"
 #include "cli_steps.h"
+#include "command_line_budget.h"
 #include "dao_engine.h"
 #include "details.h"
 #include "jobs.h"

@@ -62,23 +62,6 @@
 
 namespace quorvel {
 
-// An operator code and the 1-based position of its character (-1 for none).
-struct OperatorAt {
-  OperCode code = OperCode::None;
-  std::ptrdiff_t pos = -1;
-};
-
-// A builder's working copy of an operand: a view of the text, written with or
-// without a pair of brackets around it. Keeping the flag instead of a bracketed
-// copy lets the builders append operands straight into their result.
-struct Operand {
-  std::string_view text;
-  bool bracketed = false;
-
-  std::size_t size() const { return text.size() + (bracketed ? 2 : 0); }
-  std::string str() const;
-};
-
 // Thrown by a call that a handler makes on the engine that is calling it.
 class ReentrantCall : public std::logic_error {
  public:
@@ -154,6 +137,9 @@ struct Collected {
 class DeepStack;
 class OperatorIndex;
 class StepRecorder;
+// The builders' working types, in builders.h.
+struct OperatorAt;
+struct Operand;
 
 class DaoEngine {
  public:
@@ -185,15 +171,18 @@ class DaoEngine {
   // Who shows notices to the user; ShowNotice returns when it returns.
   void SetNoticeHandler(NoticeHandler handler);
 
-  // State shared by the operations.
-  int Depth = 0;
-  std::ptrdiff_t OperPos = 0;
-
   // Derivative driver and differentiate entry.
   std::string Differentiate(std::string_view text);
   // Differentiate, with the notices and the trace collected instead of handed
   // to the handlers, which are not called.
   Collected Collect(std::string_view text, const CollectOptions& options = {});
+
+  // The engine's building blocks, named operations of its own that its tests
+  // call one by one; their working types and inline bodies are in builders.h.
+  // State shared by the operations.
+  int Depth = 0;
+  std::ptrdiff_t OperPos = 0;
+
   std::string Dao(std::string_view x);
 
   // Elementary function derivatives.
@@ -209,17 +198,11 @@ class DaoEngine {
   // The same, for an A the caller gives up: a result that starts with all of
   // A is appended to it instead of copying it (when no trace is recorded).
   template <std::same_as<std::string> Text>
-  std::string SimpAdd(Text&& A, std::string_view B) {
-    return Sum(A, B, Reusable(A));
-  }
+  std::string SimpAdd(Text&& A, std::string_view B);
   template <std::same_as<std::string> Text>
-  std::string SimpSub(Text&& A, std::string_view B) {
-    return Difference(A, B, Reusable(A));
-  }
+  std::string SimpSub(Text&& A, std::string_view B);
   template <std::same_as<std::string> Text>
-  std::string SimpMul(Text&& A, std::string_view B) {
-    return Product(A, B, Reusable(A));
-  }
+  std::string SimpMul(Text&& A, std::string_view B);
   std::string SimpDiv(std::string_view A, std::string_view B);
   std::string SimpPow(std::string_view A, std::string_view B);
 
@@ -231,16 +214,10 @@ class DaoEngine {
   // OperPos; FindOper returns both and leaves the state alone.
   OperCode GetOper(std::string_view x);
   OperatorAt FindOper(std::string_view x) const;
-  std::string_view RemoveOuterBracket(std::string_view x) {
-    if (x.size() < 2 || x.front() != '(' || x.back() != ')') return x;
-    return PeelBrackets(x);
-  }
+  std::string_view RemoveOuterBracket(std::string_view x);
   // Where no operator of x could call for brackets, x is not scanned.
   [[gnu::always_inline]] Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper,
-                                                       bool OperLeft) const {
-    if (!NeedsBracket(OperCode::Add, LinkOper, OperLeft)) return Operand{x};
-    return Operand{x, NeedsBracket(FindOper(x).code, LinkOper, OperLeft)};
-  }
+                                                       bool OperLeft) const;
 
   // Text primitives.
   static bool IsLetter(char x) { return quorvel::IsLetter(x); }
@@ -259,20 +236,16 @@ class DaoEngine {
   // Trace hook: one line of Depth spaces and the parts (texts or operands),
   // formed only when a sink listens.
   template <typename... Parts>
-  void Msg(const Parts&... parts) {
-    if (traceSink_) EmitTrace(parts...);
-  }
+  void Msg(const Parts&... parts);
   void ShowNotice(const std::string& text);
 
  private:
-  static Operand Piece(std::string_view s) { return Operand{s}; }
-  static const Operand& Piece(const Operand& o) { return o; }
+  static Operand Piece(std::string_view s);
+  static const Operand& Piece(const Operand& o);
   // Kept out of line, so that a level of the recursion does not hold the
   // pieces of its trace lines on its stack.
   template <typename... Parts>
-  [[gnu::noinline]] void EmitTrace(const Parts&... parts) {
-    EmitLine({Piece(parts)...});
-  }
+  [[gnu::noinline]] void EmitTrace(const Parts&... parts);
   void EmitLine(std::initializer_list<Operand> pieces);
   void RefuseWhileBusy() const;
 
@@ -295,26 +268,14 @@ class DaoEngine {
   [[gnu::noinline]] void RecordDerivative(std::size_t slot, const std::string& d);
   [[gnu::noinline]] void RecordClose(const std::string& result);
 
-  // The frame every builder starts from: its operands with their outer
-  // brackets removed, which of them are numbers, and their values (0 for a
-  // text that is not a number).
-  struct Frame {
-    Operand a, b;
-    bool numericA = false, numericB = false;
-    double valueA = 0, valueB = 0;
-  };
+  // The frame every builder starts from (builders.h).
+  struct Frame;
   Frame Strip(std::string_view A, std::string_view B);
-  // Every builder's course: strip the operands, form the text from the frame,
-  // then trace the working copies as the forming left them ("Simp+ [A],[B]").
-  // Inline, so that a builder stays one call, as it was written out.
+  // Every builder's course (builders.h); inline, so that a builder stays one
+  // call, as it was written out.
   template <typename Form>
   [[gnu::always_inline]] std::string Build(std::string_view traceHead, std::string_view A,
-                                           std::string_view B, Form form) {
-    Frame frame = Strip(A, B);
-    std::string result = form(frame);
-    Msg(traceHead, frame.a, "],[", frame.b, "]");
-    return result;
-  }
+                                           std::string_view B, Form form);
   // The trace shows the working copies after the result is formed, so a
   // traced builder never appends to its operand.
   std::string* Reusable(std::string& A) { return Tracing() ? nullptr : &A; }

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <variant>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "deep_stack.h"
 #include "join.h"
 #include "operator_index.h"

@@ -1,6 +1,6 @@
 // Elementary function derivatives: FuncDao gives the outer derivative of a
 // named function at its argument V; the caller multiplies by V's derivative.
-#include "dao_engine.h"
+#include "builders.h"
 #include "join.h"
 
 namespace quorvel {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "utf8.h"
 
 namespace quorvel {

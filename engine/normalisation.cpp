@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "text_rules.h"
 
 namespace quorvel {

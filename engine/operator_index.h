@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "dao_engine.h"
+#include "builders.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "join.h"
 
 namespace quorvel {

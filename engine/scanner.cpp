@@ -9,7 +9,7 @@
 #endif
 #include <vector>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "operator_index.h"
 #include "operators.h"
 

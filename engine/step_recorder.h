@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dao_engine.h"
+#include "builders.h"
 
 namespace quorvel {
 

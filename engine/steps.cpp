@@ -2,7 +2,7 @@
 // recorder behind the engine's step hook.
 #include <array>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "step_recorder.h"
 
 namespace quorvel {

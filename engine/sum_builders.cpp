@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "join.h"
 #include "operators.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "deep_stack.h"
 #include "join.h"
 #include "number_chars.h"

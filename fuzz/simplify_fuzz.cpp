@@ -9,6 +9,7 @@
 #include "dao_engine.h"
 #include "reader.h"
 #include "simplify.h"
+#include "window_budget.h"
 
 namespace {
 

@@ -24,12 +24,6 @@ struct SimplifiedForm {
   bool unchanged = false;
 };
 
-// The window's budget for one result: its raw result is already shown. No
-// step of the search starts after four fifths of the budget.
-inline constexpr std::chrono::milliseconds kWindowBudget{50};
-// The command line's: a bound on pathological input that ordinary results never reach.
-inline constexpr std::chrono::milliseconds kCommandLineBudget{1000};
-
 // The shortest form among the candidates (GiNaC's automatic form, inverse
 // pairs cancelled, normal() of the whole and of each term, common factors
 // taken out, division term by term, factor() of rational functions of x,

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "texts.h"
+#include "window_budget.h"
 
 namespace quorvel {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dao_engine.h"
+#include "builders.h"
 #include "join.h"
 #include "utf8.h"
 

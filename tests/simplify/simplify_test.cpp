@@ -20,6 +20,7 @@
 #include "reader.h"
 #include "simplify.h"
 #include "trig_rewrites.h"
+#include "window_budget.h"
 
 namespace quorvel {
 namespace {

@@ -4,6 +4,7 @@
 // one JSON object written into the input buffer; the answer is one JSON
 // object, valid until the next request. The page loads this module only when
 // one of those tabs is first opened.
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,9 +32,10 @@ Session& TheSession() {
 
 // The command line's budget, not the window's: the page works in a worker of
 // its own, and with it the page's forms are the command line's.
+constexpr std::chrono::milliseconds kPageBudget{1000};
+
 Json Simplified(const std::string& result) {
-  const quorvel::Simplification simplification =
-      quorvel::SimplifyWithReason(result, quorvel::kCommandLineBudget);
+  const quorvel::Simplification simplification = quorvel::SimplifyWithReason(result, kPageBudget);
   Json answer = Json::object();
   if (const std::optional<quorvel::SimplifiedForm>& form = simplification.form)
     answer = {{"form", form->text},
