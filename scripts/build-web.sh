@@ -5,7 +5,8 @@
 # clone), the page's own files from web/site/ with the texts it shares with
 # the window (texts/texts.json, filled in by web/CMakeLists.txt), the icon (and PNG copies of it
 # for the phone browsers that add a page to the home screen only from PNG),
-# and the service worker's list of files to keep offline.
+# KaTeX from npm (web/package.json) with its style sheet and fonts, and the
+# service worker's list of files to keep offline.
 # Usage: build-web.sh [jobs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,17 +30,31 @@ mkdir -p $site
 cp web/site/*.js web/site/*.css $build/texts/* $site/
 cp $build/quorvel-engine.js $build/quorvel-engine.wasm $build/quorvel-ginac.js $build/quorvel-ginac.wasm $site/
 cp ui/quorvel.svg $site/
+
+# KaTeX as the page serves it: its script, its style sheet and the WOFF2 fonts,
+# which every browser that runs the page's WebAssembly reads, so the style
+# sheet names no other format.
+(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+katex=web/node_modules/katex/dist
+mkdir -p $site/katex/fonts
+cp $katex/katex.min.js $site/katex/
+cp $katex/fonts/*.woff2 $site/katex/fonts/
+sed -E 's/,url\([^)]*\.(woff|ttf)\) format\("(woff|truetype)"\)//g' $katex/katex.min.css > $site/katex/katex.min.css
 for size in 192 512; do
   rsvg-convert -w $size -h $size ui/quorvel.svg -o $site/quorvel-$size.png
 done
 
 # The cache is named after the content, so every changed build replaces it.
 # GiNaC's module is kept once a tab has loaded it, not fetched in advance.
-files=$(cd $site && ls | grep -v -e '^sw\.js$' -e '^quorvel-ginac\.' | sort)
+# KaTeX's files are kept in advance too: a font is fetched only when a formula
+# first needs it, which may be offline.
+files=$(cd $site && find . -type f ! -name sw.js ! -name 'quorvel-ginac.*' -printf '%P\n' | LC_ALL=C sort)
 version=$(cd $site && cat $files quorvel-ginac.* | sha256sum | cut -c1-16)
 list=$(printf '"./"'; printf ', "%s"' $files)
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[$list]|" web/site/sw.js > $site/sw.js
 
 gzip_size() { cat "$@" | gzip -9 | wc -c; }
-echo "build-web.sh: the page is in $site ($(cd $site && gzip_size $files sw.js) bytes gzip," \
+page=$(cd $site && ls -p | grep -v -e / -e '^quorvel-ginac\.')
+echo "build-web.sh: the page is in $site ($(cd $site && gzip_size $page) bytes gzip," \
+  "KaTeX with its fonts $(cd $site && gzip_size $(find katex -type f)) bytes gzip more for the formulas," \
   "GiNaC's module $(cd $site && gzip_size quorvel-ginac.*) bytes gzip more)"

@@ -51,7 +51,8 @@ done
 if [ "$1" = web ] || [ "$1" = web-test ] || [ "$1" = ginac-wasm ]; then
   command -v node >/dev/null || missing+=(nodejs)
 fi
-if [ "$1" = web-test ]; then
+# The page's build copies KaTeX from npm, the browser tests run Playwright from it.
+if [ "$1" = web ] || [ "$1" = web-test ]; then
   command -v npm >/dev/null || missing+=(npm)
 fi
 

@@ -5,6 +5,7 @@
 // details panel, whose tabs work only while it is open.
 import { DetailsTabs } from './details-tabs.js';
 import { EngineClient } from './engine-client.js';
+import { attachKeypad } from './keypad.js';
 import { listCut, remainingNotices, usageNote, versionHistory } from './texts.js';
 
 // Shown instead of a result when the browser's stack cannot hold the input.
@@ -156,6 +157,8 @@ $('details-close').addEventListener('click', () => {
   $('LabelDetails').focus();
 });
 $('details-copy').addEventListener('click', () => navigator.clipboard?.writeText(latest.result));
+// A touch screen's keypad for the two boxes where expressions are typed.
+attachKeypad([Text1, $('answer')]);
 
 // Load: the example, fully selected so that the first keystroke replaces it.
 Text1.value = 'sin(x)*x^2';

@@ -3,7 +3,9 @@
 // 正确, 错误 or 无法判断 comes with its explanation and the answer's warnings.
 // The check needs GiNaC, whose module loads when this tab or 化简 is first
 // opened; its result is dropped when a newer differentiation or check started.
+// The answer as read shows as a formula while it is typed.
 import { answerWarnings } from './texts.js';
+import { Formula } from './math.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -13,6 +15,7 @@ export class CheckTab {
   #client;
   #latest = null;
   #generation = 0;
+  #formula = new Formula($('answer-formula'));
 
   constructor(client) {
     this.#client = client;
@@ -20,7 +23,10 @@ export class CheckTab {
       event.preventDefault();
       this.#check();
     });
-    $('answer').addEventListener('input', () => this.#clear());
+    $('answer').addEventListener('input', () => {
+      this.#clear();
+      this.#formula.show([$('answer').value], { typed: true });
+    });
     this.#clear();
   }
 

@@ -2,25 +2,35 @@
 // A tab list as the keyboard knows it: Tab reaches the selected tab, the
 // arrow keys, Home and End move between tabs. Each tab follows every
 // differentiation; a tab's work for an older one is dropped. The tabs that
-// need GiNaC (化简, 核对) load its module when one of them is first opened.
+// need GiNaC (化简, 核对) load its module when one of them is first opened;
+// from then on, the panel's formulas are typeset with the LaTeX it writes.
 import { WorkerClient } from './worker-client.js';
 import { StepsTab } from './steps-tab.js';
 import { ValuesTab } from './values-tab.js';
 import { PlotTab } from './plot-tab.js';
 import { SimplifyTab } from './simplify-tab.js';
 import { CheckTab } from './check-tab.js';
+import { Formula, typesetWith } from './math.js';
 
 const $ = (id) => document.getElementById(id);
 
 export class DetailsTabs {
   #tabs = [];
   #details;
+  #input;
+  #result;
 
   constructor() {
     const details = new WorkerClient(new URL('details-worker.js', import.meta.url));
     // Made on the first request of a tab that needs it.
     let ginac = null;
-    const ginacClient = () => (ginac ??= new WorkerClient(new URL('ginac-worker.js', import.meta.url)));
+    const ginacClient = () => {
+      if (!ginac) {
+        ginac = new WorkerClient(new URL('ginac-worker.js', import.meta.url));
+        typesetWith((texts, typed) => ginac.request({ what: 'latex', texts, typed }));
+      }
+      return ginac;
+    };
     const plot = new PlotTab(details);
     const values = new ValuesTab(details, (n, text) => plot.showOrder(n, text));
     this.#tabs = [
@@ -31,6 +41,8 @@ export class DetailsTabs {
       { button: $('tab-check'), tab: new CheckTab(ginacClient) },
     ];
     this.#details = details;
+    this.#input = new Formula($('details-input-formula'));
+    this.#result = new Formula($('details-result-formula'));
     for (const entry of this.#tabs) {
       entry.button.addEventListener('click', () => this.select(entry));
       entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
@@ -39,9 +51,12 @@ export class DetailsTabs {
     this.select(this.#tabs[1], false);
   }
 
-  // A new differentiation: every tab shows it. Work for the one before stops.
+  // A new differentiation: the formulas of its input as read and of its result,
+  // and every tab show it. Work for the one before stops.
   show(latest) {
     this.#details.supersede();
+    this.#input.show([latest.input], { typed: true });
+    this.#result.show([latest.result]);
     for (const { tab } of this.#tabs) tab.show(latest);
   }
 

@@ -1,6 +1,8 @@
 // The 化简 tab: the simplified form of the latest result and its LaTeX, each
-// with a copy button. GiNaC's module does the work in a worker of its own,
+// with a copy button, and its formula. GiNaC's module does the work in a worker of its own,
 // loaded when this tab or 核对 is first opened; until then the tab waits.
+import { Formula } from './math.js';
+
 const $ = (id) => document.getElementById(id);
 
 export class SimplifyTab {
@@ -8,6 +10,7 @@ export class SimplifyTab {
   #latest = null;
   #opened = false;
   #generation = 0;
+  #formula = new Formula($('simplify-formula'));
 
   constructor(client) {
     this.#client = client;
@@ -57,5 +60,7 @@ export class SimplifyTab {
     $('simplify-latex').setSelectionRange(0, 0);
     $('simplify-copy').disabled = !form;
     $('simplify-copy-latex').disabled = !form || !form.latex;
+    if (form) this.#formula.showLatex(form.form, form.latex);
+    else this.#formula.clear();
   }
 }

@@ -2,6 +2,10 @@
 // per step with its details and substeps under it, numbered as the engine
 // numbers them, and a button that copies them all as plain text. The details
 // worker records them with an engine of its own, which shows no notice.
+// Under its heading, each step's (text)′ = result as a formula, typeset when
+// the entry is first open.
+import { Formula } from './math.js';
+
 const $ = (id) => document.getElementById(id);
 
 // Up to this many steps every entry opens; beyond, only the first level.
@@ -19,7 +23,17 @@ function stepEntry(step, open) {
     item.textContent = line;
     lines.append(item);
   }
-  entry.append(heading, lines);
+  entry.append(heading);
+  if (step.result !== '') {
+    const formula = new Formula(entry.appendChild(document.createElement('div')));
+    const typeset = () =>
+      formula.show([step.text, step.result], {
+        compose: ([text, result]) => `\\left(${text}\\right)' = ${result}`,
+      });
+    if (open) typeset();
+    else entry.addEventListener('toggle', typeset, { once: true });
+  }
+  entry.append(lines);
   return entry;
 }
 

@@ -1,7 +1,8 @@
 // The service worker: keeps every file of the page in a cache named after
 // this build, so that after the first visit the page opens and differentiates
 // without a network. The build fills in the version and the file list, which
-// leaves out GiNaC's module: that one is kept once a tab has fetched it.
+// holds KaTeX's script, style sheet and fonts and leaves out GiNaC's module:
+// that one is kept once a tab has fetched it.
 const kCache = 'quorvel-@VERSION@';
 const kFiles = @FILES@;
 

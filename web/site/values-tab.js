@@ -2,7 +2,10 @@
 // and the table of the derivatives of order 2 to 10 as the engine writes
 // them, with their values at a. The details worker differentiates the higher
 // orders one after the other, and the table fills in as they come. Picking a
-// row shows its derivative whole and draws it in the 图像 tab.
+// row shows its derivative whole, and as a formula, and draws it in the 图像
+// tab; f as typed shows as a formula above.
+import { Formula } from './math.js';
+
 const $ = (id) => document.getElementById(id);
 
 const kFirstTableOrder = 2;
@@ -25,6 +28,8 @@ export class ValuesTab {
   #generation = 0;
   #shown = false; // a differentiation has been shown
   #selectedRow = -1;
+  #function = new Formula($('values-function'));
+  #order = new Formula($('order-formula'));
 
   constructor(details, onOrderChosen) {
     this.#details = details;
@@ -48,6 +53,7 @@ export class ValuesTab {
     const generation = ++this.#generation;
     this.#shown = true;
     this.#orders = [latest.result];
+    this.#function.show([latest.input], { typed: true, compose: ([f]) => `f(x) = ${f}` });
     this.#done = latest.result === '';
     this.#stoppedAt = 0;
     for (const row of $('orders').tBodies[0].rows) {
@@ -122,6 +128,7 @@ export class ValuesTab {
     const i = row + kFirstTableOrder - 1;
     const known = row >= 0 && i < this.#orders.length;
     $('order-text').value = known ? this.#orders[i] : '';
+    this.#order.show(known ? [this.#orders[i]] : [], { compose: ([d]) => `f^{(${i + 1})}(x) = ${d}` });
     this.#onOrderChosen(known ? i + 1 : 0, known ? this.#orders[i] : '');
   }
 

@@ -74,7 +74,7 @@ std::optional<double> ValueAt(const Function& f, double a) {
   return v;
 }
 
-// 过程: every step's heading and details, the left-out line and the plain text.
+// 过程: every step's heading, details, text and result, the left-out line and the plain text.
 Json Steps(const std::string& input, std::size_t maxDepth) {
   Details& d = TheDetails();
   if (quorvel::web::TooDeep(input, maxDepth)) return {{"tooDeep", true}};
@@ -83,7 +83,10 @@ Json Steps(const std::string& input, std::size_t maxDepth) {
   for (const quorvel::Step& step : collected.steps)
     rows.push_back({{"depth", step.depth},
                     {"heading", quorvel::StepHeading(step)},
-                    {"details", quorvel::StepDetails(step)}});
+                    {"details", quorvel::StepDetails(step)},
+                    // For the formula of the step: (text)′ = result.
+                    {"text", step.text},
+                    {"result", step.result}});
   return {{"result", collected.result},
           {"steps", std::move(rows)},
           {"leftOut", collected.stepsLeftOut > 0 ? quorvel::LeftOutLine(collected.stepsLeftOut)

@@ -1,6 +1,7 @@
 // The entry points of the page's second module, the one with GiNaC: the
-// simplified form and its LaTeX (化简) and the check of an answer (核对), over
-// the same libraries as the desktop's tabs and the command line. A request is
+// simplified form and its LaTeX (化简), the check of an answer (核对) and the
+// LaTeX of the texts the page typesets, over the same libraries as the
+// desktop's tabs and the command line. A request is
 // one JSON object written into the input buffer; the answer is one JSON
 // object, valid until the next request. The page loads this module only when
 // one of those tabs is first opened.
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "answer_check.h"
+#include "reader.h"
 #include "simplify.h"
 #include "warning_text.h"
 
@@ -60,12 +62,29 @@ Json Checked(const std::string& input, const std::string& result, const std::str
           {"warnings", std::move(warnings)}};
 }
 
+// The LaTeX of each text, null where it does not read: results as the engine
+// wrote them, or texts as typed, in the engine's standard form of them.
+Json Latex(const Json& texts, bool typed) {
+  Json latex = Json::array();
+  for (const Json& item : texts) {
+    std::string text = item.get<std::string>();
+    if (typed) {
+      quorvel::Reading reading = quorvel::Read(text);
+      text = reading.tree ? std::move(reading.standard) : std::string();
+    }
+    const std::optional<std::string> written = quorvel::ResultLatex(text);
+    latex.push_back(written ? Json(*written) : Json(nullptr));
+  }
+  return {{"latex", std::move(latex)}};
+}
+
 Json Answer(const Json& request) {
   const std::string what = request.at("what").get<std::string>();
   if (what == "simplify") return Simplified(request.at("result").get<std::string>());
   if (what == "check")
     return Checked(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                    request.at("answer").get<std::string>());
+  if (what == "latex") return Latex(request.at("texts"), request.value("typed", false));
   // "load": nothing to do once the module runs.
   return Json::object();
 }

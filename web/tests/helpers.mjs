@@ -39,6 +39,16 @@ export async function openPage(page) {
   await expect(page.getByRole('textbox', { name: '表达式' })).toBeFocused();
 }
 
+// Waits until the service worker has kept the page's files and serves the page.
+export async function serviceWorkerInCharge(page) {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+    }
+  });
+}
+
 export function controls(page) {
   return {
     input: page.getByRole('textbox', { name: '表达式' }),

@@ -5,7 +5,7 @@ import { gzipSync } from 'node:zlib';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from '@playwright/test';
-import { cliAnswers, controls, differentiate, fuzzSeeds, openPage, root, tableLines } from './helpers.mjs';
+import { cliAnswers, controls, differentiate, fuzzSeeds, openPage, root, serviceWorkerInCharge, tableLines } from './helpers.mjs';
 
 // Every answer of the page's engine client, in order, for the inputs.
 function pageAnswers(page, inputs) {
@@ -119,12 +119,7 @@ test.describe('on a phone', () => {
 
 test('after the first visit the page works offline', async ({ page, context }) => {
   await openPage(page);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-    }
-  });
+  await serviceWorkerInCharge(page);
   await context.setOffline(true);
   await page.reload();
   await expect(page.getByRole('textbox', { name: '表达式' })).toBeFocused();
@@ -164,11 +159,20 @@ test('the manifest\'s PNG icons load at their sizes', async ({ page }) => {
   expect(pngs.map((icon) => icon.src)).toContain(touchIcon);
 });
 
-// GiNaC's module is not part of it: only the 化简 and 核对 tabs load it.
+// GiNaC's module is not part of it: only the 化简 and 核对 tabs load it. Nor
+// is KaTeX (katex/), which the first formula loads, with the fonts it uses.
 test('the page loads under 200 KB gzip', async () => {
   const site = join(root, 'build-web/site');
   const gzipped = (name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length];
-  const names = readdirSync(site);
+  const names = readdirSync(site, { withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => entry.name);
+  const katex = readdirSync(join(site, 'katex'), { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => gzipped(join(entry.parentPath, entry.name).slice(site.length + 1)));
+  const katexTotal = katex.reduce((sum, [, size]) => sum + size, 0);
+  console.log(`KaTeX: ${(katexTotal / 1024).toFixed(1)} KB gzip in ${katex.length} files`);
+  expect(katex.map(([name]) => name)).toEqual(expect.arrayContaining(['katex/katex.min.js', 'katex/katex.min.css']));
   const sizes = names.filter((name) => !name.startsWith('quorvel-ginac.')).map(gzipped);
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
   const ginac = names.filter((name) => name.startsWith('quorvel-ginac.')).map(gzipped);

@@ -148,9 +148,11 @@ test('the usage note and the version history', async ({ page }) => {
   await expect(box).toBeHidden();
 });
 
-test('the red labels are pure red', async ({ page }) => {
+// The window's pure red gives 3.5:1 on its grey; the page's is just dark enough for 4.5:1.
+test('the red labels are red with a contrast of 4.5:1', async ({ page }) => {
+  await expect(page.locator('#FrmMain')).toHaveCSS('background-color', 'rgb(240, 240, 240)');
   for (const name of ['求导详情', '查看说明', '更新日志']) {
-    await expect(page.getByRole('link', { name })).toHaveCSS('color', 'rgb(255, 0, 0)');
+    await expect(page.getByRole('link', { name })).toHaveCSS('color', 'rgb(221, 0, 0)');
   }
   await expect(page.getByText('Quorvel 开发组 出品')).toBeVisible();
 });
