@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: all run test test-unit test-asan fuzz-short fuzz bench soak package package-check web web-serve \
-	test-web web-screenshots ginac-wasm clean
+	test-web web-screenshots web-audit ginac-wasm clean
 
 all:
 	scripts/install-deps.sh build
@@ -73,6 +73,11 @@ test-web: all web
 web-screenshots: all web
 	scripts/install-deps.sh web-test
 	QUORVEL_SCREENSHOTS=$(CURDIR)/docs scripts/test-web.sh $(JOBS) -g screenshots
+
+# Lighthouse's accessibility audit of the page, as a phone and as a desktop; not part of `make test`.
+web-audit: web
+	scripts/install-deps.sh web-test
+	scripts/audit-web.sh
 
 # CLN and GiNaC for WebAssembly, cached under ~/.cache/quorvel/ (`make web` builds them when missing).
 ginac-wasm:

@@ -42,6 +42,7 @@ export function attachKeypad(boxes) {
       // Right after the box, so that Tab goes from the box to the keys.
       if (box.nextElementSibling !== pad) box.after(pad);
       pad.hidden = dismissed || !coarse.matches;
+      if (!pad.hidden) box.scrollIntoView({ block: 'nearest' });
     });
   }
   // The focus leaving both the boxes and the keys hides the keypad.
