@@ -1,13 +1,13 @@
 // Speed, measured after every other test has finished so that nothing else
 // runs beside it: time per expression of bench/table.txt inside the worker
-// against the native engine, the time to the first answer, and the time that
-// GiNaC's module takes to load for the 化简 tab. The figures are printed for
+// against the native engine, the time to the first answer, the time that
+// GiNaC's module takes to load for the 化简 tab, and KaTeX's time per result. The figures are printed for
 // reading; no test asserts a time.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { test, expect } from '@playwright/test';
-import { controls, root, tableLines } from './helpers.mjs';
+import { cliAnswers, controls, root, tableLines } from './helpers.mjs';
 
 // Rounds of one second each, worker and native in turn; the fastest round of
 // each counts, as the one least disturbed by the rest of the machine.
@@ -60,4 +60,36 @@ test('per expression of bench/table.txt, worker against native', async ({ page }
       `ratio ${(w / n).toFixed(2)}`,
   );
   expect(w).toBeGreaterThan(0);
+});
+
+// KaTeX on the page's main thread: each result of bench/table.txt typeset
+// from the LaTeX of GiNaC's module, as the details panel shows it, after one
+// warm-up pass; the mean and the slowest line of the fastest round.
+test('KaTeX per result of bench/table.txt', async ({ page }) => {
+  await page.goto('./');
+  const times = await page.evaluate(
+    async ([lines, rounds]) => {
+      const { WorkerClient } = await import('./worker-client.js');
+      const { loadKatex, render } = await import('./math.js');
+      const [answer] = await Promise.all([
+        new WorkerClient(new URL('ginac-worker.js', location.href)).request({ what: 'latex', texts: lines }),
+        loadKatex(),
+      ]);
+      const element = document.body.appendChild(document.createElement('div'));
+      const pass = () =>
+        answer.latex.map((latex) => {
+          const start = performance.now();
+          render(element, latex);
+          return performance.now() - start;
+        });
+      pass();
+      const passes = Array.from({ length: rounds }, pass);
+      const sum = (pass) => pass.reduce((a, b) => a + b, 0);
+      return passes.reduce((best, pass) => (sum(pass) < sum(best) ? pass : best));
+    },
+    [cliAnswers(tableLines()).map((answer) => answer.result), kRounds],
+  );
+  const mean = times.reduce((a, b) => a + b, 0) / times.length;
+  console.log(`KaTeX: ${mean.toFixed(2)} ms a result on average, ${Math.max(...times).toFixed(2)} ms the slowest`);
+  expect(times).toHaveLength(tableLines().length);
 });
