@@ -3,11 +3,7 @@
 // 正确, 错误 or 无法判断 comes with its explanation and the answer's warnings.
 // The check needs GiNaC, whose module loads when this tab or 化简 is first
 // opened; its result is dropped when a newer differentiation or check started.
-import { answerWarnings } from './texts.js';
-
 const $ = (id) => document.getElementById(id);
-
-const kVerdictColours = { correct: '#008000', wrong: '#ff0000', unknown: '#806000' };
 
 export class CheckTab {
   #client;
@@ -61,14 +57,13 @@ export class CheckTab {
       $('check-detail').hidden = false;
       return;
     }
-    $('verdict').textContent = check.verdict;
-    $('verdict').style.color = kVerdictColours[check.key];
+    // The texts and the colour come from the module, as the desktop writes them.
+    $('verdict').textContent = check.verdictText;
+    $('verdict').style.color = check.colour;
     $('check-detail').textContent = check.detail;
-    // Each warning's line comes from the module, written as the desktop writes it.
-    const warnings = check.warnings.map((w) => w.text);
-    $('answer-warnings').textContent = [answerWarnings, ...warnings].join('\n');
+    $('answer-warnings').textContent = check.warningsText;
     $('verdict').hidden = false;
     $('check-detail').hidden = false;
-    $('answer-warnings').hidden = warnings.length === 0;
+    $('answer-warnings').hidden = check.warningsText === '';
   }
 }

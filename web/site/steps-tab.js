@@ -2,6 +2,8 @@
 // per step with its details and substeps under it, numbered as the engine
 // numbers them, and a button that copies them all as plain text. The details
 // worker records them with an engine of its own, which shows no notice.
+import { listingSteps } from './texts.js';
+
 const $ = (id) => document.getElementById(id);
 
 // Up to this many steps every entry opens; beyond, only the first level.
@@ -46,7 +48,7 @@ export class StepsTab {
     tree.replaceChildren();
     this.#text = '';
     $('steps-copy').disabled = true;
-    $('steps-progress').textContent = '正在列出求导过程…';
+    $('steps-progress').textContent = listingSteps;
     const answer = await this.#details.request({ what: 'steps', input: latest.input });
     if (answer === null || generation !== this.#generation) return;
     $('steps-progress').textContent = '';
