@@ -1,8 +1,8 @@
 // The engine's entry points for the web page: C functions over one DaoEngine
-// that differentiate a UTF-8 text and hand back the result and the message
-// boxes of that differentiation's notices, in the order the engine raised
-// them. The page's worker calls them; the native timing program calls the
-// same functions.
+// that differentiate a UTF-8 text and hand back the result and the notices of
+// that differentiation, in the order the engine raised them, and the message
+// boxes that show them. The page's worker calls them; the native timing
+// program calls the same functions.
 //
 // The caller writes the text into the input buffer, so that a call costs no
 // allocation, and names the deepest recursion it can afford: the worker's
@@ -59,6 +59,8 @@ std::size_t quorvel_differentiate(std::size_t size, std::size_t maxDepth) {
 
 const char* quorvel_result() { return TheSession().answer.result.data(); }
 std::size_t quorvel_result_size() { return TheSession().answer.result.size(); }
+const char* quorvel_notice(std::size_t i) { return TheSession().answer.notices.at(i).data(); }
+std::size_t quorvel_notice_size(std::size_t i) { return TheSession().answer.notices.at(i).size(); }
 
 // The boxes that the latest differentiation's notices open, as the window
 // opens them; returns how many.
