@@ -2,6 +2,8 @@
 // higher orders, which fills in as a worker thread differentiates them.
 #include "values_tab.h"
 
+#include <optional>
+
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>

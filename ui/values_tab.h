@@ -4,7 +4,6 @@
 // orders are differentiated off the event thread, one after the other.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
