@@ -1,5 +1,7 @@
 // The details as JSON, one writer for the command line's --json and the
-// page's modules: the warnings, and a whole answer as one line of text.
+// page's modules: the warnings, and a whole answer as one line of text. Over
+// nlohmann-json, which both already build with: its numbers and its escapes
+// are what --json has always written, byte for byte.
 #pragma once
 
 #include <string>
