@@ -4,18 +4,9 @@
 
 #include <ostream>
 
+#include "check_details.h"
+
 namespace quorvel {
-namespace {
-
-nlohmann::ordered_json NumberOrNull(bool present, double value) {
-  return present ? nlohmann::ordered_json(value) : nlohmann::ordered_json(nullptr);
-}
-
-nlohmann::ordered_json TextOrNull(const std::string& text) {
-  return text.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(text);
-}
-
-}  // namespace
 
 void AddCheckOptions(CLI::App& app, CheckOptions& options, CLI::Option* expressions) {
   CLI::Option* check = app.add_option("--check", options.answer,
@@ -59,18 +50,7 @@ void WriteAnswerWarnings(std::ostream& err, const AnswerCheck& check) {
 
 void AddCheckToJson(nlohmann::ordered_json& object, std::string_view answer,
                     const AnswerCheck& check) {
-  const bool point = check.verdict == Verdict::Wrong || check.reason == UnknownReason::Disagreement;
-  nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
-  for (const Warning& w : check.warnings)
-    warnings.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
-  object["check"] = {{"verdict", VerdictKey(check.verdict)},
-                     {"at", NumberOrNull(point, check.at)},
-                     {"expected", NumberOrNull(point, check.expected)},
-                     {"got", NumberOrNull(point, check.got)},
-                     {"hint", TextOrNull(HintText(check))},
-                     {"reason", TextOrNull(ReasonText(check.reason))},
-                     {"answer", std::string(answer)},
-                     {"warnings", std::move(warnings)}};
+  object["check"] = CheckJson(answer, check);
 }
 
 int ExitStatus(Verdict verdict) {

@@ -22,6 +22,7 @@
 #include "command_line_budget.h"
 #include "dao_engine.h"
 #include "details.h"
+#include "details_json.h"
 #include "jobs.h"
 #include "line_reader.h"
 #include "simplify.h"
@@ -183,7 +184,7 @@ class Session {
     AddDetailsToJson(object, details_, details);
     if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
-    return object.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return JsonText(object);
   }
 
   DaoEngine engine_;

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "details_json.h"
 #include "numeric_check.h"
 
 namespace quorvel {
@@ -81,12 +82,7 @@ void AddDetailsToJson(nlohmann::ordered_json& object, const DetailOptions& optio
       values["derivatives"].push_back(json(details.values[i]));
     object["values"] = std::move(values);
   }
-  if (options.warnings) {
-    nlohmann::ordered_json warnings = nlohmann::ordered_json::array();
-    for (const Warning& w : details.warnings)
-      warnings.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
-    object["warnings"] = std::move(warnings);
-  }
+  if (options.warnings) object["warnings"] = WarningsJson(details.warnings);
 }
 
 }  // namespace quorvel

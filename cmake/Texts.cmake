@@ -1,7 +1,7 @@
 # The texts that the window and the page both show, kept once as data in
 # texts/texts.json: each key holds a text, or a list of lines that each end in
 # CR LF when joined. "{version}" stands for the version as the user sees it,
-# the project's major.minor; "%1" for a number each front end puts in. This file turns them into a C++ header
+# the project's major.minor; "%1" for a number put in where the text is used. This file turns them into a C++ header
 # (texts/CMakeLists.txt), a JavaScript module and the page's fixed files
 # (web/CMakeLists.txt), so that neither front end reads the other's source.
 set(QUORVEL_TEXTS_JSON ${CMAKE_CURRENT_LIST_DIR}/../texts/texts.json)

@@ -11,31 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "check_details.h"
 #include "details_window.h"
 #include "texts.h"
 
 namespace quorvel {
-namespace {
-
-QString VerdictColour(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Correct:
-      return QStringLiteral("#008000");
-    case Verdict::Wrong:
-      return QStringLiteral("#ff0000");
-    default:
-      return QStringLiteral("#806000");
-  }
-}
-
-QString AnswerWarningsText(const std::vector<Warning>& warnings) {
-  if (warnings.empty()) return QString();
-  QStringList lines{QString::fromUtf8(texts::kAnswerWarnings)};
-  for (const Warning& warning : warnings) lines << QString::fromStdString(WarningText(warning));
-  return lines.join(u'\n');
-}
-
-}  // namespace
 
 CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   setObjectName(QStringLiteral("CheckTab"));
@@ -114,9 +94,10 @@ void CheckTab::check() {
 void CheckTab::showCheck(const AnswerCheck& check) {
   progress_->hide();
   verdict_->setText(QString::fromStdString(VerdictText(check.verdict)));
-  verdict_->setStyleSheet(QStringLiteral("color: %1").arg(VerdictColour(check.verdict)));
+  verdict_->setStyleSheet(
+      QStringLiteral("color: %1").arg(QString::fromStdString(VerdictColour(check.verdict))));
   detail_->setText(QString::fromStdString(DetailText(check)));
-  warnings_->setText(AnswerWarningsText(check.warnings));
+  warnings_->setText(QString::fromStdString(AnswerWarningsText(check.warnings)));
   verdict_->show();
   detail_->show();
   warnings_->setVisible(!check.warnings.empty());

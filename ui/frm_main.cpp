@@ -22,6 +22,7 @@
 #include "heap.h"
 #include "help_texts.h"
 #include "link_label.h"
+#include "notice_boxes.h"
 #include "result_box.h"
 #include "texts.h"
 
@@ -63,25 +64,6 @@ class BusyCursor {
   BusyCursor(const BusyCursor&) = delete;
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
-
-// The notices after the first ones of a differentiation, as the text of one box:
-// how many there are, then each distinct one once, in the order they came.
-QString RemainingNoticesText(std::span<const std::string> remaining) {
-  QStringList distinct;
-  for (const std::string& notice : remaining) {
-    const QString text = QString::fromStdString(notice);
-    if (distinct.contains(text)) continue;
-    distinct << text;
-    // One more than are listed is enough to know that the list is cut.
-    if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed)) break;
-  }
-  QStringList lines{
-      QString::fromUtf8(texts::kRemainingNotices).arg(QString::number(remaining.size()))};
-  lines << distinct.mid(0, FrmMain::kRemainingNoticesListed);
-  if (distinct.size() > static_cast<qsizetype>(FrmMain::kRemainingNoticesListed))
-    lines << QString::fromUtf8(texts::kListCut);
-  return lines.join(u'\n');
-}
 
 }  // namespace
 
@@ -188,6 +170,7 @@ void FrmMain::differentiate() {
 
 void FrmMain::ShowNotice(const std::string& text) {
   notices_.push_back(text);
+  // The first notices each open a box at once; the rest wait for one last box.
   if (notices_.size() > kNoticesOneByOne) return;
   // The wait cursor of the running differentiation gives way while the box is up.
   const bool busy = QGuiApplication::overrideCursor() != nullptr;
@@ -198,7 +181,8 @@ void FrmMain::ShowNotice(const std::string& text) {
 
 void FrmMain::showRemainingNotices() {
   if (notices_.size() <= kNoticesOneByOne) return;
-  showMessage(RemainingNoticesText(std::span(notices_).subspan(kNoticesOneByOne)));
+  showMessage(
+      QString::fromStdString(RemainingNoticesText(std::span(notices_).subspan(kNoticesOneByOne))));
 }
 
 void FrmMain::showMessage(const QString& text) {

@@ -37,11 +37,6 @@ class FrmMain : public QWidget {
 
   void setWarningSource(WarningSource source) { warningSource_ = std::move(source); }
 
-  // The first notices of one differentiation each open a box at once; the rest are
-  // listed in one box after it, each distinct notice once, up to a number of lines.
-  static constexpr std::size_t kNoticesOneByOne = 10;
-  static constexpr std::size_t kRemainingNoticesListed = 20;
-
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include "texts.h"
+
 namespace quorvel {
 namespace {
 
@@ -341,7 +343,7 @@ void paintPlot(QPainter& painter, QSize size, const PlotView& view, const PlotFr
 }
 
 QString valueText(double y) {
-  return std::isfinite(y) ? QString::number(y, 'g', 6) : QStringLiteral("无定义");
+  return std::isfinite(y) ? QString::number(y, 'g', 6) : QString::fromUtf8(texts::kUndefinedValue);
 }
 
 QImage plotImage(QSize size, const PlotView& view, const PlotFrame& frame, int scale) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "simplify_outcome.h"
 #include "texts.h"
 #include "window_budget.h"
 
@@ -65,7 +66,7 @@ void SimplifyTab::take(const Differentiation& latest) { result_ = latest.result;
 
 void SimplifyTab::release() {
   requests_.drop();
-  status_->setText(QStringLiteral("正在化简…"));
+  status_->setText(QString::fromUtf8(texts::kSimplifying));
   form_->clear();
   latex_->clear();
   copy_->setEnabled(false);
@@ -81,23 +82,15 @@ void SimplifyTab::refresh() {
 }
 
 void SimplifyTab::showSimplification(const Simplification& simplification) {
-  // A result too long to search is its own form: the main window shows it already.
-  const std::optional<SimplifiedForm>& form =
-      simplification.skipped.empty() ? simplification.form : std::nullopt;
+  const SimplifyOutcome outcome = OutcomeOf(simplification);
+  const std::optional<SimplifiedForm>& form = outcome.form;
   form_->setText(form ? QString::fromStdString(form->text) : QString());
   latex_->setText(form ? QString::fromStdString(form->latex) : QString());
   form_->setCursorPosition(0);
   latex_->setCursorPosition(0);
   copy_->setEnabled(form.has_value());
   copyLatex_->setEnabled(form && !form->latex.empty());
-  if (!simplification.skipped.empty())
-    status_->setText(QString::fromStdString(simplification.skipped));
-  else if (!form->complete)
-    status_->setText(QStringLiteral("化简的时间已用完，下面是到此为止找到的最简形式。"));
-  else if (form->unchanged)
-    status_->setText(QStringLiteral("没有找到比原始结果更简单的形式，下面就是原始结果。"));
-  else
-    status_->setText(QStringLiteral("化简完成，并已用数值检验与原始结果一致。"));
+  status_->setText(QString::fromStdString(outcome.status));
 }
 
 }  // namespace quorvel

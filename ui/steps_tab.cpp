@@ -77,7 +77,7 @@ void StepsTab::release() {
   tree_->clear();
   shown_ = {};
   copy_->setEnabled(false);
-  progress_->setText(QStringLiteral("正在列出求导过程…"));
+  progress_->setText(QString::fromUtf8(texts::kListingSteps));
   progress_->show();
 }
 

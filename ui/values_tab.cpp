@@ -2,7 +2,7 @@
 // higher orders, which fills in as a worker thread differentiates them.
 #include "values_tab.h"
 
-#include <cmath>
+#include <optional>
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -13,45 +13,11 @@
 #include <QVBoxLayout>
 
 #include "dao_engine.h"
-#include "reader.h"
+#include "orders_table.h"
 #include "texts.h"
-#include "values.h"
 
 namespace quorvel {
 namespace {
-
-// Longer texts are cut in the table; the box below the table shows them whole.
-constexpr qsizetype kCellCharacters = 300;
-
-std::optional<double> At(const std::optional<CompiledExpression>& f, double a) {
-  if (!f) return std::nullopt;
-  const double v = (*f)(a);
-  if (std::isnan(v)) return std::nullopt;
-  return v;
-}
-
-QString Text(std::optional<double> v) { return QString::fromStdString(ValueText(v)); }
-
-QString Number(double v) { return QString::fromStdString(DaoEngine::NumberText(v)); }
-
-// y = k*(x-a)+b, written with the operators of the input box.
-QString TangentText(double a, double k, double b) {
-  QString x = QStringLiteral("x");
-  if (a > 0) x = QStringLiteral("(x-%1)").arg(Number(a));
-  if (a < 0) x = QStringLiteral("(x+%1)").arg(Number(-a));
-  QString line;
-  if (k != 0) line = (k == 1 ? QString() : k == -1 ? QStringLiteral("-") : Number(k) + u'*') + x;
-  if (b != 0 || line.isEmpty())
-    line += (line.isEmpty() || b < 0 ? QString() : QStringLiteral("+")) + Number(b);
-  return QStringLiteral("y = ") + line;
-}
-
-QString CellText(const std::string& text) {
-  QString cell = QString::fromStdString(text);
-  if (cell.size() > kCellCharacters)
-    cell = cell.left(kCellCharacters) + QStringLiteral("…（共 %1 个字符）").arg(cell.size());
-  return cell;
-}
 
 QLabel* MakeValueLabel(QWidget* parent, const QString& name) {
   auto* label = new QLabel(parent);
@@ -88,8 +54,8 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   for (int row = 0; row < table_->rowCount(); ++row)
-    table_->setItem(row, 0,
-                    new QTableWidgetItem(QStringLiteral("%1 阶").arg(row + kFirstTableOrder)));
+    table_->setItem(
+        row, 0, new QTableWidgetItem(QString::fromStdString(OrderHeading(row + kFirstTableOrder))));
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("orderText"));
   text_->setAccessibleName(QString::fromUtf8(texts::kOrderText));
@@ -116,21 +82,11 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
 
 QString ValuesTab::title() const { return QString::fromUtf8(texts::kValuesTab); }
 
-ValuesTab::Order ValuesTab::MakeOrder(std::string text) {
-  Order order{std::move(text), std::nullopt, {}, {}};
-  if (const Reading reading = ReadResult(order.text); reading.tree)
-    order.compiled.emplace(*reading.tree);
-  else
-    order.unreadable = NoValueText(reading);
-  return order;
-}
-
 void ValuesTab::take(const Differentiation& latest) { latest_ = latest; }
 
 void ValuesTab::release() {
   requests_.drop();
-  function_.reset();
-  functionUnreadable_.clear();
+  function_ = {};
   orders_.clear();
   for (int row = 0; row < table_->rowCount(); ++row) {
     table_->setItem(row, 1, new QTableWidgetItem);
@@ -140,11 +96,8 @@ void ValuesTab::release() {
 }
 
 void ValuesTab::refresh() {
-  if (const Reading reading = Read(latest_.input); reading.tree)
-    function_.emplace(*reading.tree);
-  else
-    functionUnreadable_ = NoValueText(reading);
-  orders_.push_back(MakeOrder(latest_.result));
+  function_ = TypedText(latest_.input);
+  orders_.push_back(ResultText(latest_.result));
   showValues();
   requests_.start([this, first = latest_.result](const LatestRequest::Ticket& ticket) {
     differentiateHigherOrders(ticket, first);
@@ -164,56 +117,38 @@ void ValuesTab::differentiateHigherOrders(const LatestRequest::Ticket& ticket, s
     if (!ticket.wanted()) return;
     notices.clear();
     std::string next = HigherOrders(engine, previous, 2).back();
-    Order order = MakeOrder(next);
-    if (next.empty()) order.missing = MissingOrderText(notices);
-    ticket.deliver([this, order = std::move(order)] { addOrder(order); });
+    std::string missing = next.empty() ? MissingOrderText(notices) : std::string();
+    ticket.deliver([this, order = ResultText(next), missing = std::move(missing)] {
+      addOrder(order, missing);
+    });
     previous = std::move(next);
   }
 }
 
-void ValuesTab::addOrder(Order order) {
+void ValuesTab::addOrder(ValuedText order, const std::string& missing) {
   orders_.push_back(std::move(order));
   const int row = static_cast<int>(orders_.size()) - kFirstTableOrder;
-  const Order& added = orders_.back();
-  table_->item(row, 1)->setText(added.text.empty() ? QString::fromStdString(added.missing)
-                                                   : CellText(added.text));
+  table_->item(row, 1)->setText(QString::fromStdString(CellText(orders_.back().text, missing)));
   if (table_->currentRow() == row) showTextOfRow(row);
   showValues();
 }
 
 void ValuesTab::showValues() {
-  const std::optional<double> a = PointValue(point_->text().toStdString());
-  pointNote_->setText(a ? QString()
-                        : QStringLiteral("a 要是一个数，或不含 x 的式子，例如 3/2、pi/4"));
-  pointNote_->setVisible(!a);
-
-  // A text that cannot be read says why in place of its values.
-  const QString noFunction = QString::fromStdString(functionUnreadable_);
-  const QString noSlope =
-      orders_.empty() ? QString() : QString::fromStdString(orders_[0].unreadable);
-  const std::optional<double> f = a ? At(function_, *a) : std::nullopt;
-  const std::optional<double> k =
-      a ? At(orders_.empty() ? std::nullopt : orders_[0].compiled, *a) : std::nullopt;
-  value_->setText(!a ? QString() : noFunction.isEmpty() ? Text(f) : noFunction);
-  slope_->setText(!a ? QString() : noSlope.isEmpty() ? Text(k) : noSlope);
-  tangent_->setText(!a                      ? QString()
-                    : f && k                ? TangentText(*a, *k, *f)
-                    : !noFunction.isEmpty() ? noFunction
-                    : !noSlope.isEmpty()    ? noSlope
-                                            : Text(std::nullopt));
-
+  const std::optional<PointValues> values =
+      ValuesAt(point_->text().toStdString(), function_, orders_);
+  pointNote_->setText(values ? QString() : QString::fromUtf8(texts::kPointNote));
+  pointNote_->setVisible(!values);
+  value_->setText(values ? QString::fromStdString(values->f) : QString());
+  slope_->setText(values ? QString::fromStdString(values->slope) : QString());
+  tangent_->setText(values ? QString::fromStdString(values->tangent) : QString());
   for (std::size_t i = kFirstTableOrder - 1; i < orders_.size(); ++i) {
-    const Order& order = orders_[i];
-    const int row = static_cast<int>(i) - (kFirstTableOrder - 1);
-    table_->item(row, 2)->setText(!a || order.text.empty() ? QString()
-                                  : order.compiled         ? Text(At(order.compiled, *a))
-                                                   : QString::fromStdString(order.unreadable));
+    const std::size_t row = i - (kFirstTableOrder - 1);
+    table_->item(static_cast<int>(row), 2)
+        ->setText(values ? QString::fromStdString(values->orders[row]) : QString());
   }
-  const bool done = orders_.size() >= static_cast<std::size_t>(kMaxOrder) ||
-                    (!orders_.empty() && orders_.back().text.empty());
-  progress_->setText(done ? QString()
-                          : QStringLiteral("正在求 %1 阶导数…").arg(orders_.size() + 1));
-  progress_->setVisible(!done && taken());
+  const QString progress = QString::fromStdString(OrdersProgress(orders_));
+  progress_->setText(progress);
+  progress_->setVisible(!progress.isEmpty() && taken());
 }
 
 void ValuesTab::showTextOfRow(int row) {

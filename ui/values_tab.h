@@ -4,13 +4,12 @@
 // orders are differentiated off the event thread, one after the other.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "details_tab.h"
-#include "evaluator.h"
 #include "latest_request.h"
+#include "point_values.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,30 +26,19 @@ class ValuesTab : public DetailsTab {
 
   QString title() const override;
 
-  static constexpr int kFirstTableOrder = 2;
-
  signals:
   // The user picked the derivative of order n (text as the engine wrote it);
   // n is 0 when no order is picked.
   void orderChosen(int n, const std::string& text);
 
  private:
-  // One derivative: its text as the engine returned it, and its compiled
-  // form when it is an expression that can be evaluated.
-  struct Order {
-    std::string text;
-    std::optional<CompiledExpression> compiled;
-    std::string missing;     // for an empty text, why the engine gave none
-    std::string unreadable;  // without a compiled form, why it has no values
-  };
-  static Order MakeOrder(std::string text);
-
   void release() override;
   void take(const Differentiation& latest) override;
   void refresh() override;
 
   void differentiateHigherOrders(const LatestRequest::Ticket& ticket, std::string first);
-  void addOrder(Order order);
+  // An order as the engine returned it; for an empty text, why it gave none.
+  void addOrder(ValuedText order, const std::string& missing);
   void showValues();
   void showTextOfRow(int row);
 
@@ -64,9 +52,8 @@ class ValuesTab : public DetailsTab {
   QPlainTextEdit* text_;
 
   Differentiation latest_;
-  std::optional<CompiledExpression> function_;
-  std::string functionUnreadable_;  // without function_, why f has no values
-  std::vector<Order> orders_;       // orders 1, 2, ... as far as they are known
+  ValuedText function_;
+  std::vector<ValuedText> orders_;  // orders 1, 2, ... as far as they are known
   // The higher orders of the latest differentiation; the work for an older one stops.
   LatestRequest requests_;
 };

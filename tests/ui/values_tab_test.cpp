@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "details_window.h"
+#include "orders_table.h"
 #include "plot_tab.h"
 #include "plot_widget.h"
 #include "values_tab.h"
@@ -35,7 +36,7 @@ class ValuesTabTest : public QObject {
   QString label(const char* name) const { return tab_->findChild<QLabel*>(name)->text(); }
   QTableWidget* table() const { return tab_->findChild<QTableWidget*>("orders"); }
   QString cell(int order, int column) const {
-    return table()->item(order - quorvel::ValuesTab::kFirstTableOrder, column)->text();
+    return table()->item(order - quorvel::kFirstTableOrder, column)->text();
   }
   void show(const char* input, const char* result, const char* point) {
     tab_->findChild<QLineEdit*>("point")->setText(point);

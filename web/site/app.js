@@ -6,7 +6,7 @@
 import { DetailsTabs } from './details-tabs.js';
 import { EngineClient } from './engine-client.js';
 import { attachKeypad } from './keypad.js';
-import { listCut, remainingNotices, usageNote, versionHistory } from './texts.js';
+import { usageNote, versionHistory } from './texts.js';
 
 // Shown instead of a result when the browser's stack cannot hold the input.
 const kNoticeTooDeep =
@@ -14,9 +14,6 @@ const kNoticeTooDeep =
 // Shown when the worker could not finish, for instance when memory ran out.
 const kNoticeFailed = '浏览器版未能完成这次求导，请重试或使用桌面版程序。';
 
-// The flood cap: this many notices one by one, the rest in one last box.
-const kNoticesShownSingly = 10;
-const kLinesInLastBox = 20;
 // A differentiation that takes longer than this shows that it is busy.
 const kBusyAfterMs = 150;
 
@@ -49,20 +46,6 @@ function showMessage(text) {
   return messageQueue;
 }
 
-// The box that stands for the notices after the first kNoticesShownSingly.
-function lastBoxText(rest) {
-  const distinct = [...new Set(rest)];
-  const lines = distinct.slice(0, kLinesInLastBox);
-  if (distinct.length > kLinesInLastBox) lines.push(listCut);
-  return [remainingNotices.replace('%1', String(rest.length)), ...lines].join('\n');
-}
-
-async function showNotices(notices) {
-  for (const notice of notices.slice(0, kNoticesShownSingly)) await showMessage(notice);
-  const rest = notices.slice(kNoticesShownSingly);
-  if (rest.length > 0) await showMessage(lastBoxText(rest));
-}
-
 function setBusy(busy) {
   document.body.classList.toggle('busy', busy);
   $('FrmMain').setAttribute('aria-busy', String(busy));
@@ -82,7 +65,8 @@ async function differentiate() {
     showResult(input, '', '');
     return;
   }
-  await showNotices(answer.notices);
+  // The engine's module sums up a flood of notices in one last box.
+  for (const box of answer.boxes) await showMessage(box);
   showResult(input, answer.result, answer.warningsText ?? '');
 }
 

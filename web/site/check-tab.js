@@ -4,12 +4,9 @@
 // The check needs GiNaC, whose module loads when this tab or 化简 is first
 // opened; its result is dropped when a newer differentiation or check started.
 // The answer as read shows as a formula while it is typed.
-import { answerWarnings } from './texts.js';
 import { Formula } from './math.js';
 
 const $ = (id) => document.getElementById(id);
-
-const kVerdictColours = { correct: '#008000', wrong: '#ff0000', unknown: '#806000' };
 
 export class CheckTab {
   #client;
@@ -67,14 +64,13 @@ export class CheckTab {
       $('check-detail').hidden = false;
       return;
     }
-    $('verdict').textContent = check.verdict;
-    $('verdict').style.color = kVerdictColours[check.key];
+    // The texts and the colour come from the module, as the desktop writes them.
+    $('verdict').textContent = check.verdictText;
+    $('verdict').style.color = check.colour;
     $('check-detail').textContent = check.detail;
-    // Each warning's line comes from the module, written as the desktop writes it.
-    const warnings = check.warnings.map((w) => w.text);
-    $('answer-warnings').textContent = [answerWarnings, ...warnings].join('\n');
+    $('answer-warnings').textContent = check.warningsText;
     $('verdict').hidden = false;
     $('check-detail').hidden = false;
-    $('answer-warnings').hidden = warnings.length === 0;
+    $('answer-warnings').hidden = check.warningsText === '';
   }
 }

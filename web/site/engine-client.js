@@ -14,7 +14,7 @@ export class EngineClient {
     return this.#pending !== null;
   }
 
-  // Resolves to { result, notices, warnings, warningsText } (without the
+  // Resolves to { result, notices, boxes, warnings, warningsText } (without the
   // warnings when reading the result overflowed the stack) or { tooDeep } or
   // { failed }, or to null when a newer request superseded it.
   differentiate(input) {

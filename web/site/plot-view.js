@@ -1,6 +1,7 @@
 // The plot without the drawing, as the desktop's plot model has it: the view
 // (the rectangle of the plane that fills the plot) and its moves, the default
 // view, the 1-2-5 ticks and how numbers are written on the plot.
+import { undefinedValue } from './texts.js';
 
 // The narrowest and widest views, so that the arithmetic of ticks stays exact enough.
 const kMinSpan = 1e-9;
@@ -122,7 +123,7 @@ export function readoutX(x, view, pixels) {
 
 // A curve's value at the crosshair.
 export function valueText(y) {
-  return Number.isFinite(y) ? gText(y, 6) : '无定义';
+  return Number.isFinite(y) ? gText(y, 6) : undefinedValue;
 }
 
 // The label of the derivative of order n: f(x), f′(x), f″(x), f‴(x), f⁽⁴⁾(x), ...

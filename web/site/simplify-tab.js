@@ -1,7 +1,9 @@
 // The 化简 tab: the simplified form of the latest result and its LaTeX, each
-// with a copy button, and its formula. GiNaC's module does the work in a worker of its own,
-// loaded when this tab or 核对 is first opened; until then the tab waits.
+// with a copy button, and its formula. GiNaC's module does the work in a
+// worker of its own, loaded when this tab or 核对 is first opened; until then
+// the tab waits.
 import { Formula } from './math.js';
+import { simplifying } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -33,7 +35,7 @@ export class SimplifyTab {
 
   async #simplify() {
     const generation = ++this.#generation;
-    $('simplify-status').textContent = '正在化简…';
+    $('simplify-status').textContent = simplifying;
     this.#showForm(null);
     const form = await this.#client().request({ what: 'simplify', result: this.#latest.result });
     if (generation !== this.#generation) return;
@@ -41,16 +43,9 @@ export class SimplifyTab {
       $('simplify-status').textContent = '浏览器版未能载入化简模块，请重试或使用桌面版程序。';
       return;
     }
-    // A result too long to search is its own form: the main box shows it already.
-    this.#showForm(form.form === undefined || form.skipped !== undefined ? null : form);
-    $('simplify-status').textContent =
-      form.skipped !== undefined
-        ? form.skipped
-        : !form.complete
-          ? '化简的时间已用完，下面是到此为止找到的最简形式。'
-          : form.unchanged
-            ? '没有找到比原始结果更简单的形式，下面就是原始结果。'
-            : '化简完成，并已用数值检验与原始结果一致。';
+    // The module says which form to show, if any, and the status above it.
+    this.#showForm(form.form === undefined ? null : form);
+    $('simplify-status').textContent = form.status;
   }
 
   #showForm(form) {

@@ -5,6 +5,7 @@
 // Under its heading, each step's (text)′ = result as a formula, typeset when
 // the entry is first open.
 import { Formula } from './math.js';
+import { listingSteps } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -60,7 +61,7 @@ export class StepsTab {
     tree.replaceChildren();
     this.#text = '';
     $('steps-copy').disabled = true;
-    $('steps-progress').textContent = '正在列出求导过程…';
+    $('steps-progress').textContent = listingSteps;
     const answer = await this.#details.request({ what: 'steps', input: latest.input });
     if (answer === null || generation !== this.#generation) return;
     $('steps-progress').textContent = '';

@@ -1,29 +1,21 @@
 // The 求值 tab: a point a the user types, f(a), f′(a) and the tangent there,
-// and the table of the derivatives of order 2 to 10 as the engine writes
+// and the table of the derivatives of higher order as the engine writes
 // them, with their values at a. The details worker differentiates the higher
-// orders one after the other, and the table fills in as they come. Picking a
-// row shows its derivative whole, and as a formula, and draws it in the 图像
+// orders one after the other, and the table fills in as they come; the
+// engine's module gives the table's rows, cells, values and progress. Picking
+// a row shows its derivative whole, and as a formula, and draws it in the 图像
 // tab; f as typed shows as a formula above.
 import { Formula } from './math.js';
+import { pointNote } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
-
-const kFirstTableOrder = 2;
-const kMaxOrder = 10;
-// Longer texts are cut in the table; the box below the table shows them whole.
-const kCellCharacters = 300;
-
-// Cut by UTF-16 code units, as the desktop's QString counts them.
-function cellText(text) {
-  if (text.length <= kCellCharacters) return text;
-  return `${text.slice(0, kCellCharacters)}…（共 ${text.length} 个字符）`;
-}
 
 export class ValuesTab {
   #details;
   #onOrderChosen;
   #orders = []; // the texts of orders 1, 2, ... as far as they are known
-  #done = false;
+  #rowOrders = []; // the order of each row of the table
+  #progress = ''; // which order is being differentiated; empty once they are all there
   #stoppedAt = 0; // the order the browser could not differentiate, if any
   #generation = 0;
   #shown = false; // a differentiation has been shown
@@ -34,19 +26,25 @@ export class ValuesTab {
   constructor(details, onOrderChosen) {
     this.#details = details;
     this.#onOrderChosen = onOrderChosen;
-    const body = $('orders').tBodies[0];
-    for (let n = kFirstTableOrder; n <= kMaxOrder; ++n) {
-      const row = body.insertRow();
-      row.tabIndex = -1;
-      row.insertCell().textContent = `${n} 阶`;
-      row.insertCell();
-      row.insertCell();
-      row.addEventListener('click', () => this.#select(row.sectionRowIndex));
-    }
-    body.rows[0].tabIndex = 0;
     $('orders').addEventListener('keydown', (event) => this.#onKey(event));
     $('point').addEventListener('input', () => this.#showValues());
     this.#showValues();
+  }
+
+  // The table's rows, made once from the module's first answer.
+  #makeRows(rows) {
+    const body = $('orders').tBodies[0];
+    if (body.rows.length > 0 || !rows) return;
+    for (const { order, heading } of rows) {
+      const row = body.insertRow();
+      row.tabIndex = -1;
+      row.insertCell().textContent = heading;
+      row.insertCell();
+      row.insertCell();
+      row.addEventListener('click', () => this.#select(row.sectionRowIndex));
+      this.#rowOrders.push(order);
+    }
+    this.#select(this.#selectedRow, false);
   }
 
   async show(latest) {
@@ -54,7 +52,7 @@ export class ValuesTab {
     this.#shown = true;
     this.#orders = [latest.result];
     this.#function.show([latest.input], { typed: true, compose: ([f]) => `f(x) = ${f}` });
-    this.#done = latest.result === '';
+    this.#progress = '';
     this.#stoppedAt = 0;
     for (const row of $('orders').tBodies[0].rows) {
       row.cells[1].textContent = '';
@@ -64,26 +62,28 @@ export class ValuesTab {
     this.#select(-1, false);
     const started = await this.#details.request({ what: 'orders', input: latest.input, orders: [latest.result] });
     if (started === null || generation !== this.#generation) return;
+    this.#makeRows(started.rows);
+    this.#progress = started.progress ?? '';
     this.#showValues();
-    while (!this.#done) {
+    while (this.#progress !== '') {
       const answer = await this.#details.request({ what: 'next' });
       if (answer === null || generation !== this.#generation) return;
-      if (answer.done || answer.failed || answer.tooDeep) {
-        this.#done = true;
+      if (answer.text === undefined) {
+        this.#progress = '';
         this.#stoppedAt = answer.done ? 0 : this.#orders.length + 1;
       } else {
-        this.#addOrder(answer.text, answer.missing);
+        this.#addOrder(answer);
       }
       this.#showValues();
     }
   }
 
-  #addOrder(text, missing) {
+  #addOrder({ order, text, cell, progress }) {
     this.#orders.push(text);
-    const row = this.#orders.length - kFirstTableOrder;
-    $('orders').tBodies[0].rows[row].cells[1].textContent = text === '' ? missing : cellText(text);
+    const row = this.#rowOrders.indexOf(order);
+    $('orders').tBodies[0].rows[row].cells[1].textContent = cell;
     if (this.#selectedRow === row) this.#showTextOfRow(row);
-    this.#done = this.#orders.length >= kMaxOrder || text === '';
+    this.#progress = progress;
   }
 
   async #showValues() {
@@ -92,16 +92,14 @@ export class ValuesTab {
     const progress = $('values-progress');
     progress.textContent = this.#stoppedAt
       ? `${this.#stoppedAt} 阶导数嵌套过深，超出了浏览器版能处理的深度；桌面版程序可以求出它。`
-      : this.#done
-        ? ''
-        : `正在求 ${this.#orders.length + 1} 阶导数…`;
+      : this.#progress;
     progress.hidden = progress.textContent === '' || !this.#shown;
     if (!this.#shown) return;
     const values = await this.#details.request({ what: 'values', at: point });
     // A newer point or differentiation has its own answer coming.
     if (values === null || generation !== this.#generation || point !== $('point').value) return;
     const a = values.point;
-    $('point-note').textContent = a ? '' : 'a 要是一个数，或不含 x 的式子，例如 3/2、pi/4';
+    $('point-note').textContent = a ? '' : pointNote;
     $('point-note').hidden = a;
     $('value').textContent = a ? values.f ?? '' : '';
     $('slope').textContent = a ? values.slope ?? '' : '';
@@ -125,16 +123,16 @@ export class ValuesTab {
   }
 
   #showTextOfRow(row) {
-    const i = row + kFirstTableOrder - 1;
-    const known = row >= 0 && i < this.#orders.length;
-    $('order-text').value = known ? this.#orders[i] : '';
-    this.#order.show(known ? [this.#orders[i]] : [], { compose: ([d]) => `f^{(${i + 1})}(x) = ${d}` });
-    this.#onOrderChosen(known ? i + 1 : 0, known ? this.#orders[i] : '');
+    const n = row >= 0 ? this.#rowOrders[row] : 0;
+    const known = n > 0 && n <= this.#orders.length;
+    $('order-text').value = known ? this.#orders[n - 1] : '';
+    this.#order.show(known ? [this.#orders[n - 1]] : [], { compose: ([d]) => `f^{(${n})}(x) = ${d}` });
+    this.#onOrderChosen(known ? n : 0, known ? this.#orders[n - 1] : '');
   }
 
   // The arrow keys move the selection in the table, as in the desktop's.
   #onKey(event) {
-    const last = kMaxOrder - kFirstTableOrder;
+    const last = this.#rowOrders.length - 1;
     const step = { ArrowDown: 1, ArrowUp: -1 }[event.key];
     const target =
       step !== undefined

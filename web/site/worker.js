@@ -1,7 +1,7 @@
 // The engine's worker: differentiates one expression per message with the
 // WebAssembly engine and posts back the result, the notices in the order the
-// engine raised them and the window's warnings on the differentiation, so that
-// the page never waits on the engine.
+// engine raised them, the message boxes that show them and the window's
+// warnings on the differentiation, so that the page never waits on the engine.
 //
 // The recursion runs on this worker's JavaScript stack, which no build setting
 // enlarges. An input whose depth bound exceeds kMaxDepth is therefore answered
@@ -66,7 +66,11 @@ function differentiate(M, input) {
   for (let i = 0; i < count; ++i) {
     notices.push(readText(M, M._quorvel_notice(i), M._quorvel_notice_size(i)));
   }
-  return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices };
+  const boxes = [];
+  for (let i = 0, n = M._quorvel_boxes(); i < n; ++i) {
+    boxes.push(readText(M, M._quorvel_box(i), M._quorvel_box_size(i)));
+  }
+  return { result: readText(M, M._quorvel_result(), M._quorvel_result_size()), notices, boxes };
 }
 
 // { warnings, warningsText }: the warnings as quorvel-cli --warnings --json gives

@@ -15,9 +15,10 @@
 
 #include "dao_engine.h"
 #include "depth_bound.h"
-#include "evaluator.h"
+#include "details_json.h"
 #include "numeric_check.h"
-#include "reader.h"
+#include "orders_table.h"
+#include "point_values.h"
 #include "steps_text.h"
 #include "values.h"
 #include "warning_text.h"
@@ -26,36 +27,17 @@ namespace {
 
 using quorvel::CompiledExpression;
 using quorvel::DaoEngine;
-using Json = nlohmann::ordered_json;
-
-// A text and its compiled form when it is an expression that can be evaluated.
-struct Function {
-  std::string text;
-  std::optional<CompiledExpression> compiled;
-  std::string unreadable;  // without a compiled form, why it has no values
-};
-
-Function MakeFunction(std::string text, quorvel::Reading (*read)(std::string_view)) {
-  Function f{std::move(text), std::nullopt, {}};
-  if (const quorvel::Reading reading = read(f.text); reading.tree)
-    f.compiled.emplace(*reading.tree);
-  else
-    f.unreadable = quorvel::NoValueText(reading);
-  return f;
-}
-
-Function TypedFunction(std::string text) { return MakeFunction(std::move(text), quorvel::Read); }
-
-Function ResultFunction(std::string text) {
-  return MakeFunction(std::move(text), quorvel::ReadResult);
-}
+using quorvel::Json;
+using quorvel::ResultText;
+using quorvel::TypedText;
+using quorvel::ValuedText;
 
 struct Details {
   DaoEngine engine;  // without a notice handler: the main window told the notices
   std::string answer;
-  Function function;             // f of the text as typed
-  std::vector<Function> orders;  // orders 1, 2, ... as far as they are known
-  std::vector<Function> curves;  // the plot's: f, f′ and perhaps one order more
+  ValuedText function;             // f of the text as typed
+  std::vector<ValuedText> orders;  // orders 1, 2, ... as far as they are known
+  std::vector<ValuedText> curves;  // the plot's: f, f′ and perhaps one order more
   std::vector<double> samples;
 };
 
@@ -66,12 +48,6 @@ Details& TheDetails() {
 
 double At(const std::optional<CompiledExpression>& f, double x) {
   return f ? (*f)(x) : std::nan("");
-}
-
-std::optional<double> ValueAt(const Function& f, double a) {
-  const double v = At(f.compiled, a);
-  if (std::isnan(v)) return std::nullopt;
-  return v;
 }
 
 // 过程: every step's heading, details, text and result, the left-out line and the plain text.
@@ -96,24 +72,26 @@ Json Steps(const std::string& input, std::size_t maxDepth) {
 }
 
 // 求值: a new differentiation and the orders known so far (the first, or
-// more for a worker that starts over); the others follow one by one.
+// more for a worker that starts over); the others follow one by one. The
+// answer has the table's rows, each with its order, and its progress.
 Json Orders(const std::string& input, const Json& orders) {
   Details& d = TheDetails();
-  d.function = TypedFunction(input);
+  d.function = TypedText(input);
   d.orders.clear();
-  for (const Json& text : orders) d.orders.push_back(ResultFunction(text.get<std::string>()));
-  return Json::object();
+  for (const Json& text : orders) d.orders.push_back(ResultText(text.get<std::string>()));
+  Json rows = Json::array();
+  for (int n = quorvel::kFirstTableOrder; n <= quorvel::kMaxOrder; ++n)
+    rows.push_back({{"order", n}, {"heading", quorvel::OrderHeading(n)}});
+  return {{"rows", std::move(rows)}, {"progress", quorvel::OrdersProgress(d.orders)}};
 }
 
-// The next order from the one before, until the last or an empty result. A
-// result is not typed, so its depth is not bounded in advance: the worker
-// catches the overflow of its stack instead.
+// The next order from the one before, with its cell and the progress after
+// it, until the last or an empty result. A result is not typed, so its depth
+// is not bounded in advance: the worker catches the overflow of its stack instead.
 Json NextOrder() {
   Details& d = TheDetails();
-  if (d.orders.empty()) return {{"done", true}};
+  if (d.orders.empty() || quorvel::OrdersDone(d.orders)) return {{"done", true}};
   const std::string& previous = d.orders.back().text;
-  if (d.orders.size() >= static_cast<std::size_t>(quorvel::kMaxOrder) || previous.empty())
-    return {{"done", true}};
   // The notices are kept for the reason of a missing order: the page told those of the first.
   std::vector<std::string> notices;
   const auto differentiate = [&d, &notices](std::string_view typed) {
@@ -121,50 +99,27 @@ Json NextOrder() {
     notices = std::move(collected.notices);
     return std::move(collected.result);
   };
-  d.orders.push_back(ResultFunction(quorvel::HigherOrders(differentiate, previous, 2).back()));
-  Json answer = {{"order", d.orders.size()}, {"text", d.orders.back().text}};
-  if (d.orders.back().text.empty()) answer["missing"] = quorvel::MissingOrderText(notices);
-  return answer;
-}
-
-std::string Number(double v) { return DaoEngine::NumberText(v); }
-
-// y = k*(x-a)+b, written with the operators of the input box.
-std::string TangentText(double a, double k, double b) {
-  std::string x = "x";
-  if (a > 0) x = "(x-" + Number(a) + ")";
-  if (a < 0) x = "(x+" + Number(-a) + ")";
-  std::string line;
-  if (k != 0) line = (k == 1 ? std::string() : k == -1 ? std::string("-") : Number(k) + "*") + x;
-  if (b != 0 || line.empty()) line += (line.empty() || b < 0 ? "" : "+") + Number(b);
-  return "y = " + line;
+  std::string next = quorvel::HigherOrders(differentiate, previous, 2).back();
+  const std::string missing = next.empty() ? quorvel::MissingOrderText(notices) : std::string();
+  d.orders.push_back(ResultText(std::move(next)));
+  const std::string& text = d.orders.back().text;
+  return {{"order", d.orders.size()},
+          {"text", text},
+          {"cell", quorvel::CellText(text, missing)},
+          {"progress", quorvel::OrdersProgress(d.orders)}};
 }
 
 // The values at the point as typed: f(a), f′(a), the tangent and each known
 // order's value, as the user reads them; no point when it is not a number.
 Json Values(const std::string& point) {
   const Details& d = TheDetails();
-  const std::optional<double> a = quorvel::PointValue(point);
-  if (!a) return {{"point", false}};
-  // A text that cannot be read says why in place of its values.
-  const auto shown = [a](const Function& f) {
-    return f.compiled ? quorvel::ValueText(ValueAt(f, *a)) : f.unreadable;
-  };
-  const Function none;
-  const Function& first = d.orders.empty() ? none : d.orders.front();
-  const std::optional<double> f = ValueAt(d.function, *a);
-  const std::optional<double> k = ValueAt(first, *a);
-  Json orders = Json::array();
-  for (std::size_t i = 1; i < d.orders.size(); ++i)
-    orders.push_back(d.orders[i].text.empty() ? std::string() : shown(d.orders[i]));
-  std::string tangent = f && k ? TangentText(*a, *k, *f) : quorvel::ValueText(std::nullopt);
-  if (!(f && k) && !(d.function.unreadable.empty() && first.unreadable.empty()))
-    tangent = d.function.unreadable.empty() ? first.unreadable : d.function.unreadable;
+  const std::optional<quorvel::PointValues> values = quorvel::ValuesAt(point, d.function, d.orders);
+  if (!values) return {{"point", false}};
   return {{"point", true},
-          {"f", shown(d.function)},
-          {"slope", d.orders.empty() ? quorvel::ValueText(std::nullopt) : shown(first)},
-          {"tangent", std::move(tangent)},
-          {"orders", std::move(orders)}};
+          {"f", values->f},
+          {"slope", values->slope},
+          {"tangent", values->tangent},
+          {"orders", values->orders}};
 }
 
 // 图像: the curves to sample, the text as typed first, then results.
@@ -173,11 +128,11 @@ Json Curves(const Json& texts) {
   d.curves.clear();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     std::string text = texts[i].get<std::string>();
-    d.curves.push_back(i == 0 ? TypedFunction(std::move(text)) : ResultFunction(std::move(text)));
+    d.curves.push_back(i == 0 ? TypedText(std::move(text)) : ResultText(std::move(text)));
   }
   return {{"readable", [&d] {
              Json readable = Json::array();
-             for (const Function& f : d.curves) readable.push_back(f.compiled.has_value());
+             for (const ValuedText& f : d.curves) readable.push_back(f.compiled.has_value());
              return readable;
            }()}};
 }
@@ -188,10 +143,8 @@ Json Curves(const Json& texts) {
 Json Warnings(const std::string& input, const std::string& result, std::size_t maxDepth) {
   if (quorvel::web::TooDeep(input, maxDepth)) return {{"tooDeep", true}};
   const std::vector<quorvel::Warning> warnings = quorvel::DifferentiationWarnings(input, result);
-  Json list = Json::array();
-  for (const quorvel::Warning& w : warnings)
-    list.push_back({{"at", w.at}, {"message", w.message}, {"suggestion", w.suggestion}});
-  return {{"warnings", std::move(list)}, {"warningsText", quorvel::WarningsText(warnings)}};
+  return {{"warnings", quorvel::WarningsJson(warnings)},
+          {"warningsText", quorvel::WarningsText(warnings)}};
 }
 
 Json Answer(const Json& request, std::size_t maxDepth) {
@@ -218,7 +171,7 @@ char* quorvel_input(std::size_t capacity);
 std::size_t quorvel_details(std::size_t size, std::size_t maxDepth) {
   Details& d = TheDetails();
   const Json request = Json::parse(std::string_view(quorvel_input(0), size));
-  d.answer = Answer(request, maxDepth).dump(-1, ' ', false, Json::error_handler_t::replace);
+  d.answer = quorvel::JsonText(Answer(request, maxDepth));
   return d.answer.size();
 }
 

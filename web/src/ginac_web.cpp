@@ -11,16 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
-#include "answer_check.h"
+#include "check_details.h"
+#include "details_json.h"
 #include "reader.h"
 #include "simplify.h"
-#include "warning_text.h"
+#include "simplify_outcome.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using quorvel::Json;
 
 struct Session {
   std::string input;
@@ -36,30 +35,27 @@ Session& TheSession() {
 // its own, and with it the page's forms are the command line's.
 constexpr std::chrono::milliseconds kPageBudget{1000};
 
+// The form the tab shows, if any, and its status line.
 Json Simplified(const std::string& result) {
-  const quorvel::Simplification simplification = quorvel::SimplifyWithReason(result, kPageBudget);
+  const quorvel::SimplifyOutcome outcome =
+      quorvel::OutcomeOf(quorvel::SimplifyWithReason(result, kPageBudget));
   Json answer = Json::object();
-  if (const std::optional<quorvel::SimplifiedForm>& form = simplification.form)
-    answer = {{"form", form->text},
-              {"latex", form->latex},
-              {"complete", form->complete},
-              {"unchanged", form->unchanged}};
-  if (!simplification.skipped.empty()) answer["skipped"] = simplification.skipped;
+  if (const std::optional<quorvel::SimplifiedForm>& form = outcome.form)
+    answer = {{"form", form->text}, {"latex", form->latex}};
+  answer["status"] = outcome.status;
   return answer;
 }
 
+// The check as --check --json gives it, and what the tab writes: the verdict,
+// its colour, the explanation and the answer's warnings.
 Json Checked(const std::string& input, const std::string& result, const std::string& answer) {
   const quorvel::AnswerCheck check = quorvel::CheckAnswer(input, result, answer);
-  Json warnings = Json::array();
-  for (const quorvel::Warning& w : check.warnings)
-    warnings.push_back({{"at", w.at},
-                        {"message", w.message},
-                        {"suggestion", w.suggestion},
-                        {"text", quorvel::WarningText(w)}});
-  return {{"verdict", quorvel::VerdictText(check.verdict)},
-          {"key", quorvel::VerdictKey(check.verdict)},
-          {"detail", quorvel::DetailText(check)},
-          {"warnings", std::move(warnings)}};
+  Json checked = quorvel::CheckJson(answer, check);
+  checked["verdictText"] = quorvel::VerdictText(check.verdict);
+  checked["colour"] = quorvel::VerdictColour(check.verdict);
+  checked["detail"] = quorvel::DetailText(check);
+  checked["warningsText"] = quorvel::AnswerWarningsText(check.warnings);
+  return checked;
 }
 
 // The LaTeX of each text, null where it does not read: results as the engine
@@ -104,7 +100,7 @@ char* quorvel_ginac_input(std::size_t capacity) {
 std::size_t quorvel_ginac(std::size_t size) {
   Session& session = TheSession();
   const Json request = Json::parse(std::string_view(session.input.data(), size));
-  session.answer = Answer(request).dump(-1, ' ', false, Json::error_handler_t::replace);
+  session.answer = quorvel::JsonText(Answer(request));
   return session.answer.size();
 }
 

@@ -1,7 +1,8 @@
 // The engine's entry points for the web page: C functions over one DaoEngine
 // that differentiate a UTF-8 text and hand back the result and the notices of
-// that differentiation, in the order the engine raised them. The page's worker
-// calls them; the native timing program calls the same functions.
+// that differentiation, in the order the engine raised them, and the message
+// boxes that show them. The page's worker calls them; the native timing
+// program calls the same functions.
 //
 // The caller writes the text into the input buffer, so that a call costs no
 // allocation, and names the deepest recursion it can afford: the worker's
@@ -11,8 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "dao_engine.h"
 #include "depth_bound.h"
+#include "notice_boxes.h"
 
 namespace {
 
@@ -20,6 +24,7 @@ struct Session {
   quorvel::DaoEngine engine;
   std::string input;
   quorvel::Collected answer;
+  std::vector<std::string> boxes;
 };
 
 Session& TheSession() {
@@ -56,5 +61,15 @@ const char* quorvel_result() { return TheSession().answer.result.data(); }
 std::size_t quorvel_result_size() { return TheSession().answer.result.size(); }
 const char* quorvel_notice(std::size_t i) { return TheSession().answer.notices.at(i).data(); }
 std::size_t quorvel_notice_size(std::size_t i) { return TheSession().answer.notices.at(i).size(); }
+
+// The boxes that the latest differentiation's notices open, as the window
+// opens them; returns how many.
+std::size_t quorvel_boxes() {
+  Session& session = TheSession();
+  session.boxes = quorvel::NoticeBoxes(session.answer.notices);
+  return session.boxes.size();
+}
+const char* quorvel_box(std::size_t i) { return TheSession().boxes.at(i).data(); }
+std::size_t quorvel_box_size(std::size_t i) { return TheSession().boxes.at(i).size(); }
 
 }  // extern "C"

@@ -45,5 +45,5 @@ test('a stack overflow is answered as too deep and the engine is replaced', asyn
   }, input);
   expect(answers.slice(0, 3)).toEqual([{ id: 1, tooDeep: true }, { id: 2, tooDeep: true }, { id: 3, tooDeep: true }]);
   expect(answers[3].result).toBe(cliAnswer(input).result);
-  expect(answers[4]).toEqual({ id: 5, result: '6*x^2', notices: [], warnings: [], warningsText: '' });
+  expect(answers[4]).toEqual({ id: 5, result: '6*x^2', notices: [], boxes: [], warnings: [], warningsText: '' });
 });
