@@ -12,7 +12,7 @@ export const kPlainTextBound = 4000;
 const kTooLong = `这个式子超过 ${kPlainTextBound} 个字符，不排成公式，只显示文字。`;
 const kNotTypeset = 'KaTeX 未能排出这个公式，只显示文字。';
 
-let katex = null;
+let katexLoaded = null;
 
 function loaded(element) {
   return new Promise((resolve, reject) => {
@@ -23,7 +23,7 @@ function loaded(element) {
 
 // KaTeX's script and style sheet, added to the page once; a failed load is tried again.
 export function loadKatex() {
-  katex ??= (() => {
+  katexLoaded ??= (() => {
     const style = Object.assign(document.createElement('link'), { rel: 'stylesheet', href: 'katex/katex.min.css' });
     const script = Object.assign(document.createElement('script'), { src: 'katex/katex.min.js' });
     const ready = Promise.all([loaded(style), loaded(script)]).then(() => window.katex);
@@ -31,11 +31,11 @@ export function loadKatex() {
     return ready.catch((error) => {
       style.remove();
       script.remove();
-      katex = null;
+      katexLoaded = null;
       throw error;
     });
   })();
-  return katex;
+  return katexLoaded;
 }
 
 // Typesets latex into element, as a block on the left, fractions full size;

@@ -290,10 +290,14 @@ test('after an offline reload the formulas are typeset with KaTeX fonts from the
   await differentiate(page, input);
   await page.getByRole('tab', { name: '化简', exact: true }).click();
   await expectTypeset(page.locator('#details-result-formula'), cliJson(['--latex'], [input])[0].latex);
-  const fonts = await page.evaluate(async () => {
-    await document.fonts.ready;
-    return [...document.fonts].filter((f) => f.family.startsWith('KaTeX')).map((f) => `${f.family} ${f.status}`);
-  });
-  expect(fonts).toContain('KaTeX_Main loaded');
-  expect(fonts.filter((f) => f.endsWith('error'))).toEqual([]);
+  // Every face of KaTeX loads offline, those that no formula used online too.
+  const fonts = await page.evaluate(() =>
+    Promise.all(
+      [...document.fonts]
+        .filter((face) => face.family.startsWith('KaTeX'))
+        .map((face) => face.load().then(() => 'loaded', () => `${face.family} ${face.style} ${face.weight} failed`)),
+    ),
+  );
+  expect(fonts).toHaveLength(20);
+  expect(fonts.filter((status) => status !== 'loaded')).toEqual([]);
 });
