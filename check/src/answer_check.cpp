@@ -14,8 +14,8 @@
 namespace quorvel {
 namespace {
 
-using checking::Comparison;
-using checking::Sample;
+using check::Comparison;
+using check::Sample;
 
 // GiNaC recurses over its expressions and normal() grows with them: longer
 // texts are checked by their values alone.
@@ -29,17 +29,17 @@ struct Tally {
 Tally Compared(const std::vector<Sample>& samples) {
   Tally tally;
   for (const Sample& s : samples) {
-    const Comparison c = checking::Compare(s.expected, s.got, s.expectedNoise + s.gotNoise);
+    const Comparison c = check::Compare(s.expected, s.got, s.expectedNoise + s.gotNoise);
     if (c != Comparison::Unclear) ++tally.compared;
     if (c == Comparison::Different && tally.firstDifference == nullptr) tally.firstDifference = &s;
   }
   return tally;
 }
 
-std::vector<checking::ChainInner> InnersOf(std::string_view expression) {
+std::vector<check::ChainInner> InnersOf(std::string_view expression) {
   if (expression.empty() || expression.size() > kSymbolicCharacters) return {};
   const Reading reading = Read(expression);
-  return reading.tree ? checking::ChainInners(*reading.tree) : std::vector<checking::ChainInner>{};
+  return reading.tree ? check::ChainInners(*reading.tree) : std::vector<check::ChainInner>{};
 }
 
 AnswerCheck Unknown(AnswerCheck check, UnknownReason reason) {
@@ -53,7 +53,7 @@ AnswerCheck Judged(AnswerCheck check, const Node& derivative, const Node& answer
                    std::string_view expression) {
   const bool equal = check.difference == 0.0;
   const bool different = check.difference && !equal;
-  const std::vector<Sample> samples = checking::CommonSamples(derivative, answer);
+  const std::vector<Sample> samples = check::CommonSamples(derivative, answer);
   const Tally tally = Compared(samples);
   check.commonPoints = tally.compared;
   if (const Sample* s = tally.firstDifference) {
@@ -66,7 +66,7 @@ AnswerCheck Judged(AnswerCheck check, const Node& derivative, const Node& answer
       check.hint = Hint::ConstantTerm;
       check.constant = -*check.difference;
     } else {
-      checking::FindHint(samples, InnersOf(expression), check);
+      check::FindHint(samples, InnersOf(expression), check);
     }
     return check;
   }
@@ -100,7 +100,7 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
   const Reading derivative = ReadResult(result);
   if (!derivative.tree) return Unknown(std::move(check), Unreadable(result, derivative));
   if (result.size() + answer.size() <= kSymbolicCharacters)
-    check.difference = checking::ConstantDifference(*derivative.tree, *reading.tree);
+    check.difference = check::ConstantDifference(*derivative.tree, *reading.tree);
   return Judged(std::move(check), *derivative.tree, *reading.tree, expression);
 }
 

@@ -11,7 +11,7 @@
 
 #include "evaluator.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 namespace {
 
 // Whether every comparison that can be told is Equal, with enough of them.
@@ -110,4 +110,4 @@ void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>&
   if (!FactorHint(samples, check)) TermHint(samples, check);
 }
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

@@ -8,7 +8,7 @@
 #include "sampling.h"
 #include "symbolic.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 
 // Sets the hint of a wrong answer from the first relation that holds, in this
 // order: the derivative is the answer times an inner function's derivative;
@@ -17,4 +17,4 @@ namespace quorvel::checking {
 void FindHint(const std::vector<Sample>& samples, const std::vector<ChainInner>& inners,
               AnswerCheck& check);
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

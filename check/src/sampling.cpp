@@ -21,7 +21,7 @@
 #include "numeric_check.h"
 #include "text_rules.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 namespace {
 
 constexpr double kPlainPoints[] = {1,  2,    0.5, -1,   3, -0.5,  -2, 1.5, 0.25,
@@ -120,4 +120,4 @@ std::vector<Sample> CommonSamples(const Node& derivative, const Node& answer) {
   return samples;
 }
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

@@ -7,7 +7,7 @@
 
 #include "expression.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 
 // Apart from rounding, two values are told apart only beyond this part of the
 // larger one: a wrong answer is off by a part of its own size.
@@ -48,4 +48,4 @@ Comparison Compare(double a, double b, double noise);
 // writes as numbers.
 std::vector<Sample> CommonSamples(const Node& derivative, const Node& answer);
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

@@ -23,7 +23,7 @@
 #include "trig_identities.h"
 #include "trig_rewrites.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 namespace {
 
 using GiNaC::ex;
@@ -39,7 +39,7 @@ std::optional<double> RealNumber(const ex& e) {
 }
 
 std::optional<double> NumberAfterNormal(const ex& e) {
-  if (!algebra::CheapToNormalize(e)) return std::nullopt;
+  if (!simplify::CheapToNormalize(e)) return std::nullopt;
   return RealNumber(GiNaC::normal(e));
 }
 
@@ -65,9 +65,9 @@ const Node* InnerOf(const Node& node) {
 }
 
 std::optional<ChainInner> Printed(const Node& inner, std::string variable, const ex& slope) {
-  ChainInner result{algebra::Text(algebra::LayoutOf(inner)),
+  ChainInner result{simplify::Text(simplify::LayoutOf(inner)),
                     std::move(variable),
-                    algebra::Text(algebra::LayoutOf(slope)),
+                    simplify::Text(simplify::LayoutOf(slope)),
                     {}};
   Reading reading = ReadResult(result.slopeText);
   if (!reading.tree) return std::nullopt;
@@ -77,7 +77,7 @@ std::optional<ChainInner> Printed(const Node& inner, std::string variable, const
 
 std::optional<ChainInner> Differentiated(const Node& inner) {
   try {
-    return Printed(inner, {}, GiNaC::diff(algebra::ToGinac(inner), algebra::X()));
+    return Printed(inner, {}, GiNaC::diff(simplify::ToGinac(inner), simplify::X()));
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -88,11 +88,11 @@ std::optional<ChainInner> Differentiated(const Node& inner) {
 std::optional<ChainInner> Link(const Node& inner, const Node& deeper) {
   try {
     const GiNaC::symbol t;
-    const ex v = algebra::ToGinac(deeper);
-    const ex outer = algebra::ToGinac(inner).subs(v == t);
-    if (!outer.has(t) || outer.has(algebra::X())) return std::nullopt;
+    const ex v = simplify::ToGinac(deeper);
+    const ex outer = simplify::ToGinac(inner).subs(v == t);
+    if (!outer.has(t) || outer.has(simplify::X())) return std::nullopt;
     const ex slope = GiNaC::diff(outer, t).subs(t == v);
-    return Printed(inner, algebra::Text(algebra::LayoutOf(deeper)), slope);
+    return Printed(inner, simplify::Text(simplify::LayoutOf(deeper)), slope);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -119,17 +119,17 @@ void Collect(const Node& node, std::vector<ChainInner>& inners) {
 // of its table rewrite, and of its numerator with the squares of sin in cos
 // (and of cos in sin), or of its products as sums.
 std::optional<double> NumberByIdentities(const ex& sinCos) {
-  if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
+  if (!simplify::CheapToNormalize(sinCos)) return std::nullopt;
   const ex normal = GiNaC::normal(sinCos);
   if (auto number = RealNumber(normal)) return number;
-  if (auto number = NumberAfterNormal(algebra::TrigRewrite(normal))) return number;
+  if (auto number = NumberAfterNormal(simplify::TrigRewrite(normal))) return number;
   const ex fraction = normal.numer_denom();
-  const ex numerator = algebra::Expanded(fraction.op(0));
+  const ex numerator = simplify::Expanded(fraction.op(0));
   for (const bool toSin : {false, true})
     if (auto number =
-            NumberAfterNormal(algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin))))
+            NumberAfterNormal(simplify::Expanded(simplify::WithSquaresReplaced(numerator, toSin))))
       return number;
-  return NumberAfterNormal(algebra::AsSums(numerator));
+  return NumberAfterNormal(simplify::AsSums(numerator));
 }
 
 }  // namespace
@@ -137,16 +137,16 @@ std::optional<double> NumberByIdentities(const ex& sinCos) {
 std::optional<double> ConstantDifference(const Node& derivative, const Node& answer) {
   const auto ginac = LockGinac();
   try {
-    const ex difference = algebra::ToGinac(derivative) - algebra::ToGinac(answer);
+    const ex difference = simplify::ToGinac(derivative) - simplify::ToGinac(answer);
     if (auto number = RealNumber(difference)) return number;
     // Inverse pairs cancelled and e^-u as 1/e^u, as in the simplified form.
-    const ex unified = algebra::WithInversesCancelled(difference);
+    const ex unified = simplify::WithInversesCancelled(difference);
     if (auto number = NumberAfterNormal(unified)) return number;
-    if (!algebra::HasTrigonometry(unified)) return std::nullopt;
-    const ex sinCos = algebra::InSinCos(unified);
-    if (!algebra::CheapToNormalize(sinCos)) return std::nullopt;
+    if (!simplify::HasTrigonometry(unified)) return std::nullopt;
+    const ex sinCos = simplify::InSinCos(unified);
+    if (!simplify::CheapToNormalize(sinCos)) return std::nullopt;
     if (auto number = NumberByIdentities(sinCos)) return number;
-    const ex halved = algebra::WithAnglesHalved(sinCos);
+    const ex halved = simplify::WithAnglesHalved(sinCos);
     if (halved.is_equal(sinCos)) return std::nullopt;
     return NumberByIdentities(halved);
   } catch (const std::exception&) {
@@ -161,4 +161,4 @@ std::vector<ChainInner> ChainInners(const Node& expression) {
   return inners;
 }
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

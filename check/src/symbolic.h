@@ -9,7 +9,7 @@
 
 #include "expression.h"
 
-namespace quorvel::checking {
+namespace quorvel::check {
 
 // derivative - answer, when it simplifies to a real number. None when it does
 // not, when a step would take too long, or when GiNaC refuses the expressions.
@@ -30,4 +30,4 @@ struct ChainInner {
 // and the links between them, outermost first, each once.
 std::vector<ChainInner> ChainInners(const Node& expression);
 
-}  // namespace quorvel::checking
+}  // namespace quorvel::check

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "steps.h"
+#include "stages.h"
 #include "text_rules.h"
 
 namespace quorvel::reading {

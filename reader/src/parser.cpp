@@ -3,7 +3,7 @@
 // leading "-" read as 0 minus the rest.
 #include <algorithm>
 
-#include "steps.h"
+#include "stages.h"
 
 namespace quorvel::reading {
 namespace {

@@ -3,7 +3,7 @@
 // the engine's result texts.
 #include "reader.h"
 
-#include "steps.h"
+#include "stages.h"
 #include "text_rules.h"
 
 namespace quorvel {

@@ -11,7 +11,7 @@
 
 #include "expression.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 struct Layout {
   enum class Kind {
@@ -81,4 +81,4 @@ std::string Text(const Layout& layout);
 // The form as LaTeX.
 std::string Latex(const Layout& layout);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -7,7 +7,7 @@
 
 #include "conversion.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -262,4 +262,4 @@ bool HasImaginary(const ex& e) {
   return std::any_of(e.begin(), e.end(), HasImaginary);
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

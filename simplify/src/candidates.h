@@ -5,7 +5,7 @@
 
 #include <ginac/ginac.h>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // Every root's base brought to one fraction, with a numeric numerator or
 // denominator taken out of the root: (1-x^2/4)^(-1/2) is 2*(4-x^2)^(-1/2).
@@ -62,4 +62,4 @@ bool WrittenNegative(const GiNaC::ex& e);
 // Whether a form holds a number that is not real, such as the imaginary unit.
 bool HasImaginary(const GiNaC::ex& e);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

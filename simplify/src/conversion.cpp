@@ -10,7 +10,7 @@
 #include "functions.h"
 #include "text_rules.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 // Decimal exponents beyond this make numbers whose exact digits nobody reads.
@@ -187,4 +187,4 @@ GiNaC::ex ToGinac(const Node& node) {
   throw Unsupported("unknown node");
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -8,7 +8,7 @@
 
 #include "expression.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // Thrown where an expression has no exact algebraic counterpart: an unknown
 // function, a number out of range, an operation GiNaC refuses (such as a
@@ -29,4 +29,4 @@ GiNaC::numeric ExactNumber(std::string_view text);
 // The expression a tree stands for, in GiNaC's automatic form.
 GiNaC::ex ToGinac(const Node& node);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -9,7 +9,7 @@
 #include "candidates.h"
 #include "functions.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -182,4 +182,4 @@ ex WithInversesCancelled(const ex& e) {
   return map(WithExp(e));
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -4,7 +4,7 @@
 
 #include <ginac/ginac.h>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // e^u as exp(u) everywhere in e, and e^-u and exp(-u) as 1/exp(u).
 GiNaC::ex WithExp(const GiNaC::ex& e);
@@ -19,4 +19,4 @@ GiNaC::ex WithInversesCancelled(const GiNaC::ex& e);
 // 3^(2*x) is 9^x.
 GiNaC::ex WithBasesRaised(const GiNaC::ex& e);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -103,4 +103,4 @@ Function FunctionOf(const ex& e) {
   return Function::None;
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -7,7 +7,7 @@
 
 #include <ginac/ginac.h>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 DECLARE_FUNCTION_1P(sec)
 DECLARE_FUNCTION_1P(csc)
@@ -35,4 +35,4 @@ enum class Function {
 };
 Function FunctionOf(const GiNaC::ex& e);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -13,7 +13,7 @@
 #include "layout.h"
 #include "text_rules.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -366,4 +366,4 @@ Layout LayoutCache::Of(const ex& e) {
   return LayoutOf(e);
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

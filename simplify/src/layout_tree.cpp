@@ -7,7 +7,7 @@
 #include "conversion.h"
 #include "layout.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using Kind = Layout::Kind;
@@ -99,4 +99,4 @@ Layout LayoutOf(const Node& node) {
   throw Unsupported("unknown node");
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -11,11 +11,11 @@
 #include <ginac/ginac.h>
 
 #include "candidates.h"
-#include "check.h"
 #include "conversion.h"
 #include "exponentials.h"
 #include "ginac_lock.h"
 #include "layout.h"
+#include "raw_samples.h"
 #include "reader.h"
 #include "text_rules.h"
 #include "trig_identities.h"
@@ -70,8 +70,8 @@ struct Stop {};
 
 std::optional<std::string> LatexOf(const Node& tree) {
   try {
-    return algebra::Latex(algebra::LayoutOf(tree));
-  } catch (const algebra::Unsupported&) {
+    return simplify::Latex(simplify::LayoutOf(tree));
+  } catch (const simplify::Unsupported&) {
     return std::nullopt;
   }
 }
@@ -87,8 +87,8 @@ class Search {
         rawText_(rawText),
         deadline_(deadline),
         end_(end),
-        layouts_(algebra::Style{rawText.find('.') != std::string_view::npos,
-                                rawText.find("exp(") == std::string_view::npos}) {}
+        layouts_(simplify::Style{rawText.find('.') != std::string_view::npos,
+                                 rawText.find("exp(") == std::string_view::npos}) {}
 
   // Offers one candidate; throws Stop when the time is up.
   void Offer(const ex& candidate) {
@@ -96,13 +96,13 @@ class Search {
     for (const ex& seen : offered_)
       if (seen.is_equal(candidate)) return;
     offered_.push_back(candidate);
-    if (algebra::HasImaginary(candidate)) return;
+    if (simplify::HasImaginary(candidate)) return;
     try {
-      algebra::Layout layout = layouts_.Of(candidate);
-      std::string text = algebra::Text(layout);
+      simplify::Layout layout = layouts_.Of(candidate);
+      std::string text = simplify::Text(layout);
       if (text.size() <= rawText_.size())
         printed_.push_back(Printed{std::move(text), std::move(layout)});
-    } catch (const algebra::Unsupported&) {
+    } catch (const simplify::Unsupported&) {
       // A form the input language cannot write is no candidate.
     }
   }
@@ -120,12 +120,12 @@ class Search {
       return a.text.size() != b.text.size() ? a.text.size() < b.text.size() : a.text < b.text;
     });
     if (printed_.empty()) return std::nullopt;
-    const algebra::NumericCheck check(raw_);
+    const simplify::RawSamples samples(raw_);
     for (const Printed& p : printed_) {
       if (Clock::now() > end_) return std::nullopt;
       const Reading reading = ReadResult(p.text);
-      if (reading.tree && check.Agrees(*reading.tree))
-        return SimplifiedForm{p.text, algebra::Latex(p.layout), complete, p.text == rawText_};
+      if (reading.tree && samples.Agrees(*reading.tree))
+        return SimplifiedForm{p.text, simplify::Latex(p.layout), complete, p.text == rawText_};
     }
     return std::nullopt;
   }
@@ -133,7 +133,7 @@ class Search {
  private:
   struct Printed {
     std::string text;
-    algebra::Layout layout;
+    simplify::Layout layout;
   };
 
   const Node& raw_;
@@ -141,23 +141,23 @@ class Search {
   Clock::time_point deadline_;
   Clock::time_point end_;
   std::vector<ex> offered_;
-  algebra::LayoutCache layouts_;
+  simplify::LayoutCache layouts_;
   std::vector<Printed> printed_;
 };
 
 // A form divided term by term and its products with a sum multiplied out,
 // where that gives few terms.
 void OfferExpanded(Search& search, const ex& e) {
-  if (!algebra::CheapToExpand(e)) return;
+  if (!simplify::CheapToExpand(e)) return;
   search.Before();
   const ex expanded = e.expand();
   search.Offer(expanded);
   // Each term in tan, cot, sec and csc, and what they share taken out:
   // x*(2-x*cot(x))*csc(x).
-  if (!algebra::HasTrigonometry(expanded)) return;
+  if (!simplify::HasTrigonometry(expanded)) return;
   search.Before();
-  const ex rewritten = algebra::TrigRewrite(expanded);
-  if (!rewritten.is_equal(expanded)) search.Offer(algebra::CommonFactors(rewritten));
+  const ex rewritten = simplify::TrigRewrite(expanded);
+  if (!rewritten.is_equal(expanded)) search.Offer(simplify::CommonFactors(rewritten));
 }
 
 // A normal form and what is made from it: its trigonometric rewrite, its
@@ -166,68 +166,68 @@ void OfferExpanded(Search& search, const ex& e) {
 // its polynomial part split off.
 void OfferFromNormal(Search& search, const ex& normal, bool trigonometric) {
   search.Offer(normal);
-  if (trigonometric) search.Offer(algebra::TrigRewrite(normal));
+  if (trigonometric) search.Offer(simplify::TrigRewrite(normal));
   OfferExpanded(search, normal);
-  if (algebra::HasRoots(normal)) search.Offer(algebra::WithSignedBasesJoined(normal));
+  if (simplify::HasRoots(normal)) search.Offer(simplify::WithSignedBasesJoined(normal));
   // The denominator of one fraction multiplied out: 2*(x+sqrt(x)), not
   // 2*sqrt(x)*(sqrt(x)+1). (numer_denom() of a sum brings it to one
   // denominator, which the termwise form stays clear of.)
   if (GiNaC::is_exactly_a<GiNaC::mul>(normal)) {
     search.Before();
     const ex fraction = normal.numer_denom();
-    search.Offer(fraction.op(0) / algebra::Expanded(fraction.op(1)));
+    search.Offer(fraction.op(0) / simplify::Expanded(fraction.op(1)));
   }
-  if (!algebra::CheapToNormalize(normal)) return;
+  if (!simplify::CheapToNormalize(normal)) return;
   search.Before();
-  const ex common = algebra::CommonFactors(normal);
+  const ex common = simplify::CommonFactors(normal);
   search.Offer(common);
   // A factor that the identities make shorter, as in (cos(x)^2+sin(x)^2)*y.
-  if (trigonometric) search.Offer(algebra::TrigRewrite(common));
-  if (!algebra::CheapToFactor(normal)) return;
+  if (trigonometric) search.Offer(simplify::TrigRewrite(common));
+  if (!simplify::CheapToFactor(normal)) return;
   search.Before();
   search.Offer(GiNaC::factor(normal));
   search.Before();
-  search.Offer(algebra::QuotientAndRemainder(normal));
+  search.Offer(simplify::QuotientAndRemainder(normal));
 }
 
 // A form and its rewrites by the table, and by the table with products of
 // sin and cos turned into sums.
 void OfferRewritten(Search& search, const ex& e) {
   search.Offer(e);
-  search.Offer(algebra::TrigRewrite(e));
+  search.Offer(simplify::TrigRewrite(e));
   search.Before();
-  const ex sums = algebra::AsSums(e);
+  const ex sums = simplify::AsSums(e);
   search.Offer(sums);
-  search.Offer(algebra::TrigRewrite(sums));
+  search.Offer(simplify::TrigRewrite(sums));
 }
 
 // normal() of a form that the Pythagorean identity changed, and what is made from it.
 void OfferReplaced(Search& search, const ex& replaced) {
-  if (!algebra::CheapToNormalizeWhole(replaced)) return;
+  if (!simplify::CheapToNormalizeWhole(replaced)) return;
   search.Before();
   const ex normal = GiNaC::normal(replaced);
   OfferRewritten(search, normal);
   search.Before();
-  search.Offer(algebra::TrigRewrite(algebra::CommonFactors(normal)));
+  search.Offer(simplify::TrigRewrite(simplify::CommonFactors(normal)));
 }
 
 // The Pythagorean identity over a form in sin and cos: normal() of it, and
 // again after the squares of sin are written in cos (or those of cos in sin)
 // in the numerator, or in both numerator and denominator.
 void OfferIdentities(Search& search, const ex& form) {
-  if (!algebra::CheapToNormalizeWhole(form)) return;
+  if (!simplify::CheapToNormalizeWhole(form)) return;
   search.Before();
   const ex normal = GiNaC::normal(form);
   OfferRewritten(search, normal);
   // Multiplied out, so that (cos(x)-1)*(cos(x)+1) shows its square, and
   // again after the replacement, so that the sums stay small.
   const ex fraction = normal.numer_denom();
-  if (!algebra::CheapToExpand(fraction.op(0)) || !algebra::CheapToExpand(fraction.op(1))) return;
+  if (!simplify::CheapToExpand(fraction.op(0)) || !simplify::CheapToExpand(fraction.op(1))) return;
   const ex numerator = fraction.op(0).expand();
   const ex denominator = fraction.op(1).expand();
   for (const bool toSin : {false, true}) {
-    const ex above = algebra::Expanded(algebra::WithSquaresReplaced(numerator, toSin));
-    const ex below = algebra::Expanded(algebra::WithSquaresReplaced(denominator, toSin));
+    const ex above = simplify::Expanded(simplify::WithSquaresReplaced(numerator, toSin));
+    const ex below = simplify::Expanded(simplify::WithSquaresReplaced(denominator, toSin));
     if (!above.is_equal(numerator)) OfferReplaced(search, above / fraction.op(1));
     if (!below.is_equal(denominator)) OfferReplaced(search, above / below);
   }
@@ -236,24 +236,24 @@ void OfferIdentities(Search& search, const ex& form) {
 // The identities of sin and cos, over the form in sin and cos and over that
 // form with its double angles halved.
 void OfferTrigonometricIdentities(Search& search, const ex& e) {
-  const ex sinCos = algebra::InSinCos(e);
-  if (!algebra::CheapToNormalizeWhole(sinCos)) return;
+  const ex sinCos = simplify::InSinCos(e);
+  if (!simplify::CheapToNormalizeWhole(sinCos)) return;
   OfferIdentities(search, sinCos);
-  const ex halved = algebra::WithAnglesHalved(sinCos);
+  const ex halved = simplify::WithAnglesHalved(sinCos);
   if (!halved.is_equal(sinCos)) OfferIdentities(search, halved);
 }
 
 // The normal form of the whole, where cheap, and of each term.
 void OfferNormal(Search& search, const ex& e, bool trigonometric) {
   ex whole;
-  if (algebra::CheapToNormalizeWhole(e)) {
+  if (simplify::CheapToNormalizeWhole(e)) {
     search.Before();
     whole = GiNaC::normal(e);
     OfferFromNormal(search, whole, trigonometric);
   }
   if (!GiNaC::is_exactly_a<GiNaC::add>(e)) return;
   search.Before();
-  const ex termwise = algebra::TermwiseNormal(e);
+  const ex termwise = simplify::TermwiseNormal(e);
   if (!termwise.is_equal(whole) && !termwise.is_equal(e))
     OfferFromNormal(search, termwise, trigonometric);
 }
@@ -262,32 +262,32 @@ void Run(Search& search, const ex& raw) {
   search.Offer(raw);
   // One form of the exponentials, which normal() can cancel, and inverse pairs cancelled.
   search.Before();
-  const ex automatic = algebra::WithInversesCancelled(raw);
+  const ex automatic = simplify::WithInversesCancelled(raw);
   search.Offer(automatic);
-  search.Offer(algebra::WithBasesRaised(automatic));
+  search.Offer(simplify::WithBasesRaised(automatic));
   OfferExpanded(search, automatic);
-  const bool trigonometric = algebra::HasTrigonometry(automatic);
-  if (trigonometric) search.Offer(algebra::TrigRewrite(automatic));
+  const bool trigonometric = simplify::HasTrigonometry(automatic);
+  if (trigonometric) search.Offer(simplify::TrigRewrite(automatic));
   ex base = automatic;
-  if (algebra::HasRoots(automatic)) {
-    base = algebra::WithRootBasesNormal(automatic);
+  if (simplify::HasRoots(automatic)) {
+    base = simplify::WithRootBasesNormal(automatic);
     search.Offer(base);
   }
   // tan, cot, sec and csc in sin and cos, so that they cancel against each other.
-  if (algebra::HasReciprocalTrigonometry(automatic) && algebra::CheapToNormalize(automatic))
-    search.Offer(algebra::TrigRewrite(algebra::InSinCos(automatic)));
+  if (simplify::HasReciprocalTrigonometry(automatic) && simplify::CheapToNormalize(automatic))
+    search.Offer(simplify::TrigRewrite(simplify::InSinCos(automatic)));
   OfferNormal(search, base, trigonometric);
-  if (trigonometric && algebra::HasTrigonometricProducts(base))
+  if (trigonometric && simplify::HasTrigonometricProducts(base))
     OfferTrigonometricIdentities(search, base);
   // Where normal() of the whole was too dear: common factors out of every
   // sum, and what remains inside cancelled.
-  if (algebra::CheapToNormalizeWhole(base)) return;
+  if (simplify::CheapToNormalizeWhole(base)) return;
   search.Before();
-  const ex common = algebra::CommonFactors(base);
+  const ex common = simplify::CommonFactors(base);
   if (common.is_equal(base)) return;
   search.Offer(common);
   search.Before();
-  search.Offer(algebra::WithSumsNormal(common));
+  search.Offer(simplify::WithSumsNormal(common));
 }
 
 }  // namespace
@@ -324,7 +324,7 @@ Simplification SimplifyWithReason(std::string_view result, Clock::duration budge
   bool complete = true;
   try {
     search.Before();
-    const ex automatic = algebra::ToGinac(*reading.tree);
+    const ex automatic = simplify::ToGinac(*reading.tree);
     Run(search, automatic);
   } catch (const Stop&) {
     complete = false;

@@ -10,7 +10,7 @@
 #include "functions.h"
 #include "trig_rewrites.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -204,4 +204,4 @@ ex AsSums(const ex& e) {
   return numerator / denominator;
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

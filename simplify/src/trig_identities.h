@@ -6,7 +6,7 @@
 
 #include <ginac/ginac.h>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // Every whole power of sin(u) from 2 to 8 in cos(u) (or, with `toSin`,
 // every such power of cos(u) in sin(u)), by sin(u)^2 = 1-cos(u)^2: normal()
@@ -29,4 +29,4 @@ GiNaC::ex AsSums(const GiNaC::ex& e);
 // (sin(x)^2, tan(x)*cos(x), 1/cos(x)^2): where the identities can shorten anything.
 bool HasTrigonometricProducts(const GiNaC::ex& e);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -7,7 +7,7 @@
 
 #include "functions.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 using GiNaC::ex;
@@ -242,4 +242,4 @@ bool HasReciprocalTrigonometry(const ex& e) { return HasFunction(e, IsReciprocal
 
 bool HasTrigonometry(const ex& e) { return HasFunction(e, IsTrigonometric); }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

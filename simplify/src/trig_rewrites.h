@@ -4,7 +4,7 @@
 
 #include <ginac/ginac.h>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // tan, cot, sec and csc written with sin and cos, so that GiNaC's automatic
 // form can cancel them against each other.
@@ -24,4 +24,4 @@ bool HasTrigonometry(const GiNaC::ex& e);
 // Whether e holds any of tan, cot, sec and csc.
 bool HasReciprocalTrigonometry(const GiNaC::ex& e);
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -7,13 +7,13 @@
 #include "evaluator.h"
 #include "expression.h"
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 
 // The raw result's values at the sample points, computed once for all the
 // candidates of one result.
-class NumericCheck {
+class RawSamples {
  public:
-  explicit NumericCheck(const Node& raw);
+  explicit RawSamples(const Node& raw);
 
   // True when, at every sample point where the raw result is defined and its
   // double value is not swamped by rounding, the form is defined and equal to
@@ -32,4 +32,4 @@ class NumericCheck {
   std::vector<Point> points_;
 };
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

@@ -1,15 +1,15 @@
-// NumericCheck: sample points spread over small and large, positive and
+// RawSamples: sample points spread over small and large, positive and
 // negative x; a point counts only where the raw value is finite and stable
 // under a relative nudge of x by 1e-10, since a long raw result can lose all
 // its digits to cancellation far from 0 (exp(x)^2-exp(-x)^2 at x = 47).
 // Letters other than x, e and pi get fixed values of their own on both sides.
-#include "check.h"
+#include "raw_samples.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace quorvel::algebra {
+namespace quorvel::simplify {
 namespace {
 
 constexpr double kSamples[] = {0.3719,  0.8342,  1.2587, 1.9133,  2.7321, 3.5417, -0.4413, -1.1839,
@@ -45,7 +45,7 @@ CompiledExpression Compiled(const Node& tree) {
 
 }  // namespace
 
-NumericCheck::NumericCheck(const Node& raw) {
+RawSamples::RawSamples(const Node& raw) {
   const CompiledExpression f = Compiled(raw);
   for (double x : kSamples) {
     const double value = f(x);
@@ -55,7 +55,7 @@ NumericCheck::NumericCheck(const Node& raw) {
   }
 }
 
-bool NumericCheck::Agrees(const Node& form) const {
+bool RawSamples::Agrees(const Node& form) const {
   if (points_.size() < kMinPoints) return false;
   const CompiledExpression g = Compiled(form);
   return std::all_of(points_.begin(), points_.end(), [&g](const Point& p) {
@@ -64,4 +64,4 @@ bool NumericCheck::Agrees(const Node& form) const {
   });
 }
 
-}  // namespace quorvel::algebra
+}  // namespace quorvel::simplify

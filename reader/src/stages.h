@@ -1,4 +1,4 @@
-// The two steps of reading a Source: the checks that make the warnings, and
+// The two stages of reading a Source: the checks that make the warnings, and
 // the parser that makes the tree of a well-formed text.
 #pragma once
 
