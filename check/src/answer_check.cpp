@@ -6,10 +6,11 @@
 // explains it.
 #include "answer_check.h"
 
+#include "calculus.h"
+#include "chains.h"
 #include "hints.h"
 #include "reader.h"
 #include "sampling.h"
-#include "symbolic.h"
 
 namespace quorvel {
 namespace {
@@ -100,7 +101,7 @@ AnswerCheck CheckAnswer(std::string_view expression, std::string_view result,
   const Reading derivative = ReadResult(result);
   if (!derivative.tree) return Unknown(std::move(check), Unreadable(result, derivative));
   if (result.size() + answer.size() <= kSymbolicCharacters)
-    check.difference = check::ConstantDifference(*derivative.tree, *reading.tree);
+    check.difference = simplify::ConstantDifference(*derivative.tree, *reading.tree);
   return Judged(std::move(check), *derivative.tree, *reading.tree, expression);
 }
 

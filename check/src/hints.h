@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "answer_check.h"
+#include "chains.h"
 #include "sampling.h"
-#include "symbolic.h"
 
 namespace quorvel::check {
 

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calculus.h"
 #include "conversion.h"
 #include "dao_engine.h"
 #include "evaluator.h"
@@ -436,6 +438,66 @@ TEST(ExactNumber, ReadsTheEnginesNumbersExactly) {
     SCOPED_TRACE(text);
     EXPECT_THROW(simplify::ExactNumber(text), simplify::Unsupported);
   }
+}
+
+Node Tree(const char* text) {
+  Reading reading = ReadResult(text);
+  EXPECT_TRUE(reading.tree.has_value()) << text;
+  return reading.tree ? std::move(*reading.tree) : Node{};
+}
+
+// The answer check's exact step: a - b as a number, by the automatic form,
+// the inverse pairs, and the identities of sin and cos with angles halved.
+TEST(ConstantDifference, FindsTheNumberOrNone) {
+  struct Row {
+    const char* a;
+    const char* b;
+    std::optional<double> difference;
+  };
+  const Row rows[] = {
+      {"x+1", "x", 1},
+      {"2*x", "x+x", 0},
+      {"ln(exp(x))", "x-3", 3},
+      {"sin(x)^2", "-cos(x)^2", 1},
+      {"cos(x)^2-sin(x)^2", "cos(2*x)", 0},
+      {"sin(2*x)", "2*sin(x)*cos(x)", 0},
+      {"1-cos(x)", "2*sin(x/2)^2", 0},
+      {"x^2", "x", std::nullopt},
+      {"sin(x)", "cos(x)", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.a) + " - (" + row.b + ")");
+    EXPECT_EQ(simplify::ConstantDifference(Tree(row.a), Tree(row.b)), row.difference);
+  }
+  // A tree that GiNaC cannot take: a function of no table.
+  Node unknown{NodeKind::Call, "f", {Tree("x")}};
+  EXPECT_EQ(simplify::ConstantDifference(unknown, Tree("x")), std::nullopt);
+}
+
+// The derivatives of the hint of a left-out chain factor: by x, and of a link
+// of a chain by its own inner function.
+TEST(DerivativeText, DifferentiatesByXAndByAnInnerFunction) {
+  EXPECT_EQ(simplify::DerivativeText(Tree("x^3")), "3*x^2");
+  EXPECT_EQ(simplify::DerivativeText(Tree("sin(x^2)")), "2*x*cos(x^2)");
+  struct Row {
+    const char* outer;
+    const char* inner;
+    std::optional<std::string> derivative;
+  };
+  const Row rows[] = {
+      {"cos(x^2)", "x^2", "-sin(x^2)"},
+      {"sqrt(sin(x))", "sin(x)", "1/(2*sqrt(sin(x)))"},
+      {"ln(x^2+1)", "x^2+1", "1/(x^2+1)"},
+      {"sin(x)", "x^2", std::nullopt},      // does not hold the inner function
+      {"x*cos(x^2)", "x^2", std::nullopt},  // holds x outside it
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.outer) + " by " + row.inner);
+    EXPECT_EQ(simplify::DerivativeTextBy(Tree(row.outer), Tree(row.inner)), row.derivative);
+  }
+  Node unknown{NodeKind::Call, "f", {Tree("x^2")}};
+  EXPECT_EQ(simplify::DerivativeText(unknown), std::nullopt);
+  EXPECT_EQ(simplify::DerivativeTextBy(unknown, Tree("x^2")), std::nullopt);
 }
 
 // The property: a form reads back to the raw result's values, at points of

@@ -1,19 +1,14 @@
-// The symbolic side of the check, over GiNaC: whether the difference
-// simplifies to 0, and the inner functions of the chains of an expression.
-// Both hold the lock on GiNaC while they work.
+// The inner functions of the chains of an expression, each with its
+// derivative from GiNaC (through the simplified form's library), for the
+// hint of a left-out chain factor.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "expression.h"
 
 namespace quorvel::check {
-
-// derivative - answer, when it simplifies to a real number. None when it does
-// not, when a step would take too long, or when GiNaC refuses the expressions.
-std::optional<double> ConstantDifference(const Node& derivative, const Node& answer);
 
 // An inner function of a chain: the argument of a function, the base of a
 // power with a constant exponent, the exponent of a constant base or the
