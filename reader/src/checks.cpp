@@ -2,7 +2,6 @@
 // numbers and characters without a meaning, each placed in the typed text
 // and, where a likely meaning is clear, with the text to type instead.
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,9 +15,9 @@ namespace {
 // How many warnings of one text carry a suggestion.
 constexpr std::size_t kSuggested = 20;
 
-constexpr std::array<std::string_view, 15> kFunctionNames = {
-    "sin", "cos", "tan",  "cot",    "sec",    "csc",    "ln",    "lg",
-    "log", "exp", "sqrt", "arcsin", "arccos", "arctan", "arccot"};
+// The engine tells a function's name but does not list them: its longest,
+// arcsin and its kin, have six letters.
+constexpr std::size_t kLongestFunctionName = 6;
 
 // The typed characters that mean something else in the language, with what
 // to type instead. Full-width ASCII forms are handled apart.
@@ -55,15 +54,15 @@ bool IsComma(std::string_view c) { return c == "," || c == "，"; }
 // A letter as typed, before the standard form lowers it.
 bool IsTypedLetter(char c) { return IsLetter(c) || (c >= 'A' && c <= 'Z'); }
 
-int Precedence(char op) { return op == '+' || op == '-' ? 1 : op == '^' ? 3 : 2; }
+// How tightly an operator token binds.
+Binding TokenBinding(const Token& op) { return BindingOf(CodeOf(op.text[0])); }
 
 // The longest function name that starts the text, or an empty view.
 std::string_view FunctionAtStart(std::string_view s) {
-  std::string_view best;
-  for (std::string_view name : kFunctionNames) {
-    if (s.starts_with(name) && name.size() > best.size()) best = name;
+  for (std::size_t n = std::min(s.size(), kLongestFunctionName); n > 0; --n) {
+    if (IsKnownFunction(s.substr(0, n))) return s.substr(0, n);
   }
-  return best;
+  return {};
 }
 
 std::string Quoted(std::string_view s) { return "“" + std::string(s) + "”"; }
@@ -165,7 +164,7 @@ class Checker {
       // Results write negative numbers so; the engine brackets them again.
       if (s_.mode() == Mode::Result && Is(After(), TokenKind::Number)) return;
       Add(op.begin, Quoted(first.text) + "后面紧跟着“-”：负数或负的式子请加括号",
-          [&] { return BracketNegative(Precedence(first.text[0])); });
+          [&] { return BracketNegative(TokenBinding(first)); });
     } else if (first.Is('*') && op.Is('*')) {
       Add(first.begin, "“**”不是乘方：乘方请用“^”",
           [&] { return s_.Edit(first.begin, op.end, "^"); });
@@ -179,15 +178,15 @@ class Checker {
   // the operand ends before the next operator that binds as loosely as the
   // one before the "-" (a power's operand takes the whole power: e^-x^2 is
   // e^(-x^2)).
-  std::string BracketNegative(int before) const {
-    const int stop = before == 1 ? 1 : 2;
+  std::string BracketNegative(Binding before) const {
+    const Binding stop = before == Binding::Loose ? Binding::Loose : Binding::Middle;
     std::size_t end = t_[k_].end;
     int depth = 0;
     for (std::size_t k = k_ + 1; k < t_.size(); ++k) {
       const Token& t = t_[k];
       if (t.kind == TokenKind::Open) ++depth;
       if (t.kind == TokenKind::Close && --depth < 0) break;
-      if (depth == 0 && t.kind == TokenKind::Operator && Precedence(t.text[0]) <= stop) break;
+      if (depth == 0 && t.kind == TokenKind::Operator && TokenBinding(t) <= stop) break;
       if (t.Typed()) end = t.end;
     }
     std::string inside(s_.typed().substr(t_[k_].begin, end - t_[k_].begin));
