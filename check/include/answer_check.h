@@ -1,6 +1,6 @@
 // The check of a student's own answer against the derivative: what the 核对
 // tab, the command line's --check and --check-file, and the web page show.
-// Qt-free; the symbolic step runs over GiNaC under its lock (ginac_lock.h),
+// Qt-free; the symbolic step runs over GiNaC under its lock (simplify/src/ginac_lock.h),
 // so a check may run on any thread.
 //
 // The answer is 正确 when it equals the derivative wherever both are defined:

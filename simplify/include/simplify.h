@@ -2,7 +2,7 @@
 // the command line's --simplify and --latex, and the web page show. Qt-free,
 // over GiNaC. In a simplified form e is Euler's number and pi is π.
 //
-// Each call holds the lock on GiNaC (ginac_lock.h) while it works, so that
+// Each call holds the lock on GiNaC (simplify/src/ginac_lock.h) while it works, so that
 // features on other threads that use GiNaC wait for it.
 #pragma once
 
