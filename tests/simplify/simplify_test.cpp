@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calculus.h"
 #include "conversion.h"
 #include "dao_engine.h"
 #include "evaluator.h"
@@ -321,10 +323,10 @@ struct Printed {
 
 TEST(Printers, WriteTheInputLanguageAndLatex) {
   using namespace GiNaC;
-  using algebra::X;
+  using simplify::X;
   const ex x = X();
-  const ex a = algebra::ConstantNamed("a");
-  const ex b = algebra::ConstantNamed("b");
+  const ex a = simplify::ConstantNamed("a");
+  const ex b = simplify::ConstantNamed("b");
   const Printed cases[] = {
       {-6 * pow(x, -4), "-6/x^4", R"(-\frac{6}{x^{4}})"},
       {cos(x) / 2, "cos(x)/2", R"(\frac{\cos x}{2})"},
@@ -344,29 +346,29 @@ TEST(Printers, WriteTheInputLanguageAndLatex) {
       {pow(sin(x), 2) * cos(x) * 3, "3*sin(x)^2*cos(x)", R"(3\sin^{2} x \cos x)"},
       {exp(ex(1)) * Pi, "pi*e", R"(\pi e)"},
       {Pi * x, "x*pi", R"(x\pi)"},
-      {algebra::lg(x) + algebra::arccot(x + 1), "arccot(x+1)+lg(x)",
+      {simplify::lg(x) + simplify::arccot(x + 1), "arccot(x+1)+lg(x)",
        R"(\operatorname{arccot}\left(x+1\right)+\lg x)"},
   };
   for (const Printed& c : cases) {
     SCOPED_TRACE(c.text);
-    const algebra::Layout layout = algebra::LayoutOf(c.e);
-    EXPECT_EQ(algebra::Text(layout), c.text);
-    EXPECT_EQ(algebra::Latex(layout), c.latex);
+    const simplify::Layout layout = simplify::LayoutOf(c.e);
+    EXPECT_EQ(simplify::Text(layout), c.text);
+    EXPECT_EQ(simplify::Latex(layout), c.latex);
   }
 }
 
 TEST(Printers, RefuseWhatTheInputLanguageCannotWrite) {
   using namespace GiNaC;
-  const ex x = algebra::X();
+  const ex x = simplify::X();
   for (const ex& e : {ex(abs(x)), ex(sinh(x)), ex(I * x), ex(numeric(0.5) * x)}) {
-    EXPECT_THROW(algebra::LayoutOf(e), algebra::Unsupported);
+    EXPECT_THROW(simplify::LayoutOf(e), simplify::Unsupported);
   }
 }
 
 // The table of trigonometric rewrites.
 TEST(TrigRewrite, RewritesTheTableAndNothingElse) {
   using namespace GiNaC;
-  const ex x = algebra::X();
+  const ex x = simplify::X();
   const ex u = 2 * x + 1;
   const struct {
     ex e;
@@ -391,51 +393,111 @@ TEST(TrigRewrite, RewritesTheTableAndNothingElse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rewritten);
-    EXPECT_EQ(algebra::Text(algebra::LayoutOf(algebra::TrigRewrite(c.e))), c.rewritten);
+    EXPECT_EQ(simplify::Text(simplify::LayoutOf(simplify::TrigRewrite(c.e))), c.rewritten);
   }
 }
 
 TEST(TrigRewrite, CancelsReciprocalFunctionsThroughSinAndCos) {
   using namespace GiNaC;
-  const ex x = algebra::X();
-  EXPECT_EQ(algebra::Text(algebra::LayoutOf(
-                algebra::TrigRewrite(algebra::InSinCos(algebra::sec(x) * cos(x))))),
+  const ex x = simplify::X();
+  EXPECT_EQ(simplify::Text(simplify::LayoutOf(
+                simplify::TrigRewrite(simplify::InSinCos(simplify::sec(x) * cos(x))))),
             "1");
-  EXPECT_EQ(algebra::Text(algebra::LayoutOf(
-                algebra::TrigRewrite(algebra::InSinCos(algebra::cot(x) * tan(x) * x)))),
+  EXPECT_EQ(simplify::Text(simplify::LayoutOf(
+                simplify::TrigRewrite(simplify::InSinCos(simplify::cot(x) * tan(x) * x)))),
             "x");
 }
 
 // The engine's own functions: values, derivatives, and arccot's meaning.
 TEST(Functions, KeepTheEnginesMeanings) {
   using namespace GiNaC;
-  const symbol& x = algebra::X();
+  const symbol& x = simplify::X();
   const auto value = [](const ex& e) { return ex_to<numeric>(evalf(e)).to_double(); };
   const auto same = [](const ex& a, const ex& b) { return a.is_equal(b); };
-  EXPECT_NEAR(value(algebra::arccot(ex(1))), M_PI / 4, 1e-12);
-  EXPECT_NEAR(value(algebra::arccot(ex(-1))), 3 * M_PI / 4, 1e-12);  // continuous, in (0, pi)
-  EXPECT_TRUE(same(algebra::arccot(ex(0)), Pi / 2));
-  EXPECT_NEAR(value(algebra::lg(ex(1000))), 3, 1e-12);
-  EXPECT_TRUE(same(algebra::lg(ex(10)), 1));
-  EXPECT_NEAR(value(algebra::sec(ex(1))), 1 / std::cos(1.0), 1e-12);
-  EXPECT_NEAR(value(algebra::csc(ex(1))), 1 / std::sin(1.0), 1e-12);
-  EXPECT_NEAR(value(algebra::cot(ex(1))), 1 / std::tan(1.0), 1e-12);
-  EXPECT_TRUE(same(ex(algebra::arccot(x)).diff(x), -1 / (1 + pow(x, 2))));
-  EXPECT_TRUE(same(ex(algebra::sec(x)).diff(x), algebra::sec(x) * tan(x)));
-  EXPECT_TRUE(same(ex(algebra::csc(x)).diff(x), -algebra::csc(x) * algebra::cot(x)));
-  EXPECT_TRUE(same(ex(algebra::cot(x)).diff(x), -pow(algebra::csc(x), 2)));
-  EXPECT_TRUE(same(ex(algebra::lg(x)).diff(x), 1 / (x * log(ex(10)))));
+  EXPECT_NEAR(value(simplify::arccot(ex(1))), M_PI / 4, 1e-12);
+  EXPECT_NEAR(value(simplify::arccot(ex(-1))), 3 * M_PI / 4, 1e-12);  // continuous, in (0, pi)
+  EXPECT_TRUE(same(simplify::arccot(ex(0)), Pi / 2));
+  EXPECT_NEAR(value(simplify::lg(ex(1000))), 3, 1e-12);
+  EXPECT_TRUE(same(simplify::lg(ex(10)), 1));
+  EXPECT_NEAR(value(simplify::sec(ex(1))), 1 / std::cos(1.0), 1e-12);
+  EXPECT_NEAR(value(simplify::csc(ex(1))), 1 / std::sin(1.0), 1e-12);
+  EXPECT_NEAR(value(simplify::cot(ex(1))), 1 / std::tan(1.0), 1e-12);
+  EXPECT_TRUE(same(ex(simplify::arccot(x)).diff(x), -1 / (1 + pow(x, 2))));
+  EXPECT_TRUE(same(ex(simplify::sec(x)).diff(x), simplify::sec(x) * tan(x)));
+  EXPECT_TRUE(same(ex(simplify::csc(x)).diff(x), -simplify::csc(x) * simplify::cot(x)));
+  EXPECT_TRUE(same(ex(simplify::cot(x)).diff(x), -pow(simplify::csc(x), 2)));
+  EXPECT_TRUE(same(ex(simplify::lg(x)).diff(x), 1 / (x * log(ex(10)))));
 }
 
 TEST(ExactNumber, ReadsTheEnginesNumbersExactly) {
-  EXPECT_EQ(algebra::ExactNumber("2.5"), GiNaC::numeric(5, 2));
-  EXPECT_EQ(algebra::ExactNumber("-.25"), GiNaC::numeric(-1, 4));
-  EXPECT_EQ(algebra::ExactNumber("1E-07"), GiNaC::numeric(1, 10000000));
-  EXPECT_EQ(algebra::ExactNumber("3e+2"), GiNaC::numeric(300));
+  EXPECT_EQ(simplify::ExactNumber("2.5"), GiNaC::numeric(5, 2));
+  EXPECT_EQ(simplify::ExactNumber("-.25"), GiNaC::numeric(-1, 4));
+  EXPECT_EQ(simplify::ExactNumber("1E-07"), GiNaC::numeric(1, 10000000));
+  EXPECT_EQ(simplify::ExactNumber("3e+2"), GiNaC::numeric(300));
   for (const char* text : {"", ".", "1e", "1e+", "2x", "1E999"}) {
     SCOPED_TRACE(text);
-    EXPECT_THROW(algebra::ExactNumber(text), algebra::Unsupported);
+    EXPECT_THROW(simplify::ExactNumber(text), simplify::Unsupported);
   }
+}
+
+Node Tree(const char* text) {
+  Reading reading = ReadResult(text);
+  EXPECT_TRUE(reading.tree.has_value()) << text;
+  return reading.tree ? std::move(*reading.tree) : Node{};
+}
+
+// The answer check's exact step: a - b as a number, by the automatic form,
+// the inverse pairs, and the identities of sin and cos with angles halved.
+TEST(ConstantDifference, FindsTheNumberOrNone) {
+  struct Row {
+    const char* a;
+    const char* b;
+    std::optional<double> difference;
+  };
+  const Row rows[] = {
+      {"x+1", "x", 1},
+      {"2*x", "x+x", 0},
+      {"ln(exp(x))", "x-3", 3},
+      {"sin(x)^2", "-cos(x)^2", 1},
+      {"cos(x)^2-sin(x)^2", "cos(2*x)", 0},
+      {"sin(2*x)", "2*sin(x)*cos(x)", 0},
+      {"1-cos(x)", "2*sin(x/2)^2", 0},
+      {"x^2", "x", std::nullopt},
+      {"sin(x)", "cos(x)", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.a) + " - (" + row.b + ")");
+    EXPECT_EQ(simplify::ConstantDifference(Tree(row.a), Tree(row.b)), row.difference);
+  }
+  // A tree that GiNaC cannot take: a function of no table.
+  Node unknown{NodeKind::Call, "f", {Tree("x")}};
+  EXPECT_EQ(simplify::ConstantDifference(unknown, Tree("x")), std::nullopt);
+}
+
+// The derivatives of the hint of a left-out chain factor: by x, and of a link
+// of a chain by its own inner function.
+TEST(DerivativeText, DifferentiatesByXAndByAnInnerFunction) {
+  EXPECT_EQ(simplify::DerivativeText(Tree("x^3")), "3*x^2");
+  EXPECT_EQ(simplify::DerivativeText(Tree("sin(x^2)")), "2*x*cos(x^2)");
+  struct Row {
+    const char* outer;
+    const char* inner;
+    std::optional<std::string> derivative;
+  };
+  const Row rows[] = {
+      {"cos(x^2)", "x^2", "-sin(x^2)"},
+      {"sqrt(sin(x))", "sin(x)", "1/(2*sqrt(sin(x)))"},
+      {"ln(x^2+1)", "x^2+1", "1/(x^2+1)"},
+      {"sin(x)", "x^2", std::nullopt},      // does not hold the inner function
+      {"x*cos(x^2)", "x^2", std::nullopt},  // holds x outside it
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.outer) + " by " + row.inner);
+    EXPECT_EQ(simplify::DerivativeTextBy(Tree(row.outer), Tree(row.inner)), row.derivative);
+  }
+  Node unknown{NodeKind::Call, "f", {Tree("x^2")}};
+  EXPECT_EQ(simplify::DerivativeText(unknown), std::nullopt);
+  EXPECT_EQ(simplify::DerivativeTextBy(unknown, Tree("x^2")), std::nullopt);
 }
 
 // The property: a form reads back to the raw result's values, at points of
