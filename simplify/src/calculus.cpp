@@ -33,8 +33,10 @@ std::optional<double> NumberAfterNormal(const ex& e) {
 }
 
 // The identities of sin and cos over a form in sin and cos: normal() of it,
-// of its table rewrite, and of its numerator with the squares of sin in cos
-// (and of cos in sin), or of its products as sums.
+// of its table rewrite, and of its fraction with the squares of sin in cos
+// (and of cos in sin), or with its products as sums. Each rewrite is applied
+// to the numerator and the denominator alike: a numerator that becomes a
+// number says nothing while the denominator still holds x.
 std::optional<double> NumberByIdentities(const ex& sinCos) {
   if (!CheapToNormalize(sinCos)) return std::nullopt;
   const ex normal = GiNaC::normal(sinCos);
@@ -42,10 +44,13 @@ std::optional<double> NumberByIdentities(const ex& sinCos) {
   if (auto number = NumberAfterNormal(TrigRewrite(normal))) return number;
   const ex fraction = normal.numer_denom();
   const ex numerator = Expanded(fraction.op(0));
-  for (const bool toSin : {false, true})
-    if (auto number = NumberAfterNormal(Expanded(WithSquaresReplaced(numerator, toSin))))
-      return number;
-  return NumberAfterNormal(AsSums(numerator));
+  const ex denominator = Expanded(fraction.op(1));
+  for (const bool toSin : {false, true}) {
+    const ex rewritten = Expanded(WithSquaresReplaced(numerator, toSin)) /
+                         Expanded(WithSquaresReplaced(denominator, toSin));
+    if (auto number = NumberAfterNormal(rewritten)) return number;
+  }
+  return NumberAfterNormal(AsSums(numerator) / AsSums(denominator));
 }
 
 }  // namespace

@@ -464,6 +464,11 @@ TEST(ConstantDifference, FindsTheNumberOrNone) {
       {"1-cos(x)", "2*sin(x/2)^2", 0},
       {"x^2", "x", std::nullopt},
       {"sin(x)", "cos(x)", std::nullopt},
+      // A numerator that is a number over a denominator that is not.
+      {"1/cos(x)^2", "0", std::nullopt},
+      {"sec(x)^2", "0", std::nullopt},
+      {"1/cos(x)^2", "tan(x)^2", 1},
+      {"(sin(x)^2+cos(x)^2)/sin(x)", "0", std::nullopt},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.a) + " - (" + row.b + ")");
