@@ -24,6 +24,7 @@
 #include "details.h"
 #include "jobs.h"
 #include "line_reader.h"
+#include "mathml.h"
 #include "simplify.h"
 #include "steps_text.h"
 #include "version.h"
@@ -41,6 +42,7 @@ struct Options {
   DetailOptions details;
   bool simplify = false;
   bool latex = false;
+  bool mathml = false;
   CheckOptions check;
   std::vector<std::string> expressions;
 };
@@ -50,10 +52,11 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.put('\n');
 }
 
-// --simplify and --latex: the forms of the result on the output line that were asked for.
+// --simplify, --latex and --mathml: the forms of the result on the output line that were asked for.
 struct Forms {
   std::optional<std::string> simplified;
   std::optional<std::string> latex;
+  std::optional<std::string> mathml;
   std::string simplifiedSkipped;  // why the result was not searched, where it was not
 };
 
@@ -63,19 +66,24 @@ Forms FormsOf(const std::string& result, const Options& options) {
     Simplification simplification = SimplifyWithReason(result, kCommandLineBudget);
     forms.simplifiedSkipped = std::move(simplification.skipped);
     if (auto& form = simplification.form) {
+      // No LaTeX means a form too long to be read, which no MathML reads either.
+      if (options.mathml && !form->latex.empty()) forms.mathml = typeset::MathMlOfText(form->text);
       forms.simplified = std::move(form->text);
       if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
-  } else if (options.latex) {
-    forms.latex = ResultLatex(result);
+  } else {
+    if (options.latex) forms.latex = ResultLatex(result);
+    if (options.mathml) forms.mathml = typeset::MathMlOfText(result);
   }
   return forms;
 }
 
-// What stands on the output line for the result: LaTeX when asked, else the
-// simplified form when asked; the result itself where the asked form does not exist.
+// What stands on the output line for the result: LaTeX or MathML when asked,
+// else the simplified form when asked; the result itself where the asked form
+// does not exist.
 std::string Shown(std::string result, Forms forms, const Options& options) {
   if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.mathml) return forms.mathml ? std::move(*forms.mathml) : result;
   if (options.simplify && forms.simplified) return std::move(*forms.simplified);
   return result;
 }
@@ -85,6 +93,8 @@ void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options&
     object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
   if (!forms.simplifiedSkipped.empty()) object["simplifiedSkipped"] = forms.simplifiedSkipped;
   if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
+  if (options.mathml)
+    object["mathml"] = forms.mathml ? nlohmann::ordered_json(*forms.mathml) : nullptr;
 }
 
 // One engine serving every expression of a run, and where its output goes.
@@ -259,9 +269,14 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the simplified form of each result instead of the result itself; in it, "
                "e is Euler's number and pi is the number pi (with --json: \"simplified\", and "
                "\"simplifiedSkipped\" with the reason where a result is not simplified)");
-  app.add_flag("--latex", options.latex,
-               "Write LaTeX: of the simplified form with --simplify, of the result without it "
-               "(with --json: \"latex\")");
+  CLI::Option* latex =
+      app.add_flag("--latex", options.latex,
+                   "Write LaTeX: of the simplified form with --simplify, of the result without it "
+                   "(with --json: \"latex\")");
+  app.add_flag("--mathml", options.mathml,
+               "Write presentation MathML: of the simplified form with --simplify, of the result "
+               "without it (with --json: \"mathml\")")
+      ->excludes(latex);
   AddStepsOption(app, options.steps);
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
                        "Print the version and exit");
