@@ -66,7 +66,7 @@ struct Box {
   double ascent = 0;   // above the baseline
   double descent = 0;  // below it
   std::string text;    // Glyphs and Operator, in UTF-8
-  Style style;
+  Style style;         // the shape of Glyphs; the size level of every box
   std::vector<Placed> children;
   std::vector<Rule> rules;
   std::vector<Delimiter> delimiters;

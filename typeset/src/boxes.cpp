@@ -29,7 +29,7 @@ class Typesetter {
       case Kind::Quotient:
         return Fraction(Build(l.parts[0], level), Build(l.parts[1], level), level);
       case Kind::Product: {
-        Box row = Empty(BoxKind::Row);
+        Box row = Empty(BoxKind::Row, level);
         for (std::size_t i = 0; i < l.parts.size(); ++i) {
           if (i > 0) Append(row, Operator(Joint(l.parts[i]), level, Space(level) / 2));
           Append(row, Part(l.parts[i], Place::Factor, level));
@@ -37,7 +37,7 @@ class Typesetter {
         return row;
       }
       case Kind::Sum: {
-        Box row = Empty(BoxKind::Row);
+        Box row = Empty(BoxKind::Row, level);
         for (std::size_t i = 0; i < l.parts.size(); ++i) {
           if (l.minus[i] || i > 0)
             Append(row, Operator(l.minus[i] ? kMinus : "+", level, i > 0 ? Space(level) : 0));
@@ -46,19 +46,20 @@ class Typesetter {
         return row;
       }
       case Kind::Negative: {
-        Box row = Empty(BoxKind::Row);
+        Box row = Empty(BoxKind::Row, level);
         Append(row, Operator(kMinus, level, 0));
         Append(row, Part(l.parts[0], Place::Term, level));
         return row;
       }
     }
-    return Empty(BoxKind::Row);
+    return Empty(BoxKind::Row, level);
   }
 
  private:
-  static Box Empty(BoxKind kind) {
+  static Box Empty(BoxKind kind, int level) {
     Box box;
     box.kind = kind;
+    box.style.level = level;
     return box;
   }
 
@@ -66,7 +67,7 @@ class Typesetter {
   double Space(int level) const { return (m_.Ascent(level) + m_.Descent(level)) * 0.2; }
 
   Box Glyphs(std::string text, Shape shape, int level) const {
-    Box box = Empty(BoxKind::Glyphs);
+    Box box = Empty(BoxKind::Glyphs, level);
     box.style = Style{shape, level};
     box.width = m_.Advance(text, box.style);
     box.ascent = m_.Ascent(level);
@@ -81,7 +82,7 @@ class Typesetter {
 
   // An operator with `space` on each side; an empty one is only the space.
   Box Operator(std::string_view text, int level, double space) const {
-    Box box = Empty(BoxKind::Operator);
+    Box box = Empty(BoxKind::Operator, level);
     box.text = std::string(text);
     box.style = Style{Shape::Upright, level};
     box.ascent = m_.Ascent(level);
@@ -117,7 +118,7 @@ class Typesetter {
     const double grown = (bottom - top) / (m_.Ascent(level) + m_.Descent(level));
     const double openWidth = m_.Advance("(", style) * std::min(2.0, std::sqrt(grown));
     const double closeWidth = m_.Advance(")", style) * std::min(2.0, std::sqrt(grown));
-    Box box = Empty(BoxKind::Fenced);
+    Box box = Empty(BoxKind::Fenced, level);
     box.ascent = -top;
     box.descent = bottom;
     box.width = openWidth + content.width + closeWidth;
@@ -130,7 +131,7 @@ class Typesetter {
 
   Box Call(const algebra::Layout& l, int level) {
     if (l.text == "sqrt") return Radical(Build(l.parts[0], level), level);
-    Box row = Empty(BoxKind::Row);
+    Box row = Empty(BoxKind::Row, level);
     Append(row, Glyphs(l.text, Shape::Upright, level));
     Append(row, Fence(Build(l.parts[0], level), level));
     return row;
@@ -140,7 +141,7 @@ class Typesetter {
   // the top of a base of one line, and with its top near the top of a tall one.
   Box Script(Box base, Box exponent, int level) const {
     const double raise = std::max(m_.Ascent(level) * 0.5, base.ascent - exponent.ascent * 0.7);
-    Box box = Empty(BoxKind::Script);
+    Box box = Empty(BoxKind::Script, level);
     box.width = base.width + exponent.width;
     box.ascent = std::max(base.ascent, raise + exponent.ascent);
     box.descent = std::max(base.descent, exponent.descent - raise);
@@ -160,7 +161,7 @@ class Typesetter {
     const double width = std::max(numerator.width, denominator.width) + 2 * pad;
     const double numeratorY = -axis - thickness / 2 - gap - numerator.descent;
     const double denominatorY = -axis + thickness / 2 + gap + denominator.ascent;
-    Box box = Empty(BoxKind::Fraction);
+    Box box = Empty(BoxKind::Fraction, level);
     box.width = width;
     box.ascent = numerator.ascent - numeratorY;
     box.descent = denominatorY + denominator.descent;
@@ -179,7 +180,7 @@ class Typesetter {
     const double gap = 2 * thickness;
     const double sign = m_.Advance("\u221a", Style{Shape::Upright, level});
     const double top = -std::max(content.ascent, m_.Ascent(level)) - gap - thickness;
-    Box box = Empty(BoxKind::Radical);
+    Box box = Empty(BoxKind::Radical, level);
     box.width = sign + content.width + gap;
     box.ascent = -top;
     box.descent = std::max(content.descent, m_.Descent(level));
