@@ -131,8 +131,9 @@ class Session {
       };
       const Details details = DetailsOf(collect, details_, input, collected.result);
       const std::optional<AnswerCheck> check = Checked(input, details, answer);
-      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_),
-                               answer, check));
+      Forms forms = FormsOf(details.orders.back(), options_);
+      const std::string simplifiedLine = steps_ ? StepsSimplifiedLine(details, forms) : "";
+      WriteLine(out_, JsonLine(input, collected, simplifiedLine, details, forms, answer, check));
       return;
     }
     // Earlier results go out before this trace, in case both streams go to one place.
@@ -143,13 +144,14 @@ class Session {
     const std::optional<AnswerCheck> check = Checked(input, details, answer);
     std::string& result = details.orders.back();
     Forms forms = FormsOf(result, options_);
+    const std::string simplifiedLine = steps_ ? StepsSimplifiedLine(details, forms) : "";
     result = Shown(std::move(result), std::move(forms), options_);
     WriteWarnings(err_, details);
     if (check) WriteAnswerWarnings(err_, *check);
     // Trace lines and warnings are buffered; they belong in front of the result.
     if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
     WriteLine(out_, check ? CheckLine(*check) : PlainLine(std::move(details)));
-    if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut);
+    if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut, simplifiedLine);
   }
 
   // The exit status of the answers checked so far.
@@ -180,7 +182,18 @@ class Session {
     return check;
   }
 
-  std::string JsonLine(std::string_view input, const Collected& collected, const Details& details,
+  // The steps are of the first derivative: their closing line is of its
+  // simplified form, which --simplify has found already when it is the last.
+  static std::string StepsSimplifiedLine(const Details& details, const Forms& forms) {
+    const std::string& first = details.orders.front();
+    if (details.orders.size() == 1 && forms.simplified)
+      return SimplifiedLine(first, *forms.simplified);
+    const std::optional<SimplifiedForm> form = Simplify(first, kCommandLineBudget);
+    return form ? SimplifiedLine(first, form->text) : std::string();
+  }
+
+  std::string JsonLine(std::string_view input, const Collected& collected,
+                       const std::string& simplifiedLine, const Details& details,
                        const Forms& forms, std::optional<std::string_view> answer,
                        const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
@@ -189,7 +202,7 @@ class Session {
     AddForms(object, forms, options_);
     object["notices"] = collected.notices;
     if (trace_) object["trace"] = collected.trace;
-    if (steps_) AddStepsToJson(object, collected);
+    if (steps_) AddStepsToJson(object, collected, simplifiedLine);
     AddDetailsToJson(object, details_, details);
     if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
