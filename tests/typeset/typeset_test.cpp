@@ -10,6 +10,7 @@
 #include "dao_engine.h"
 #include "expression_generator.h"
 #include "fake_metrics.h"
+#include "mathml.h"
 #include "reader.h"
 #include "typeset.h"
 
@@ -251,6 +252,25 @@ TEST(Typeset, TextsPastTheBoundAreNotLaidOut) {
   EXPECT_FALSE(LayoutOfText("").has_value());
   EXPECT_EQ(TooLongToTypeset(5000),
             "这个式子太长，不排版：它有 5000 个字符，超过排版的上限 4096 个字符。");
+}
+
+// The deepest texts the reader makes a tree of, within the length bound, are
+// laid out and written without running out of stack.
+TEST(Typeset, TheDeepestTextsWithinTheBoundAreLaidOut) {
+  std::string powers = "x";
+  while (powers.size() + 2 <= 3990) powers += "^x";
+  std::string calls = "x";
+  while (calls.size() + 5 <= kMaxTypesetLength) calls = "sin(" + calls + ")";
+  std::string fractions = "x";
+  while (fractions.size() + 4 <= kMaxTypesetLength) fractions = "1/(" + fractions + ")";
+  for (const std::string& text : {powers, calls, fractions}) {
+    SCOPED_TRACE(text.substr(0, 12));
+    const std::optional<Layout> layout = LayoutOfText(text);
+    ASSERT_TRUE(layout.has_value());
+    const Drawing drawing = Draw(Typeset(*layout, kMetrics));
+    EXPECT_GT(drawing.glyphs.size(), 700u);
+    EXPECT_TRUE(quorvel::typeset::MathMlOfText(text).has_value());
+  }
 }
 
 // The text of boxes read back in order, bracketed as the text printer brackets:

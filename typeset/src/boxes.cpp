@@ -24,33 +24,13 @@ class Typesetter {
       case Kind::Call:
         return Call(l, level);
       case Kind::Power:
-        return Script(Part(l.parts[0], Place::Base, level),
-                      Build(l.parts[1], std::min(level + 1, kDeepestLevel)), level);
+        return Power(l, level);
       case Kind::Quotient:
-        return Fraction(Build(l.parts[0], level), Build(l.parts[1], level), level);
-      case Kind::Product: {
-        Box row = Empty(BoxKind::Row, level);
-        for (std::size_t i = 0; i < l.parts.size(); ++i) {
-          if (i > 0) Append(row, Operator(Joint(l.parts[i]), level, Space(level) / 2));
-          Append(row, Part(l.parts[i], Place::Factor, level));
-        }
-        return row;
-      }
-      case Kind::Sum: {
-        Box row = Empty(BoxKind::Row, level);
-        for (std::size_t i = 0; i < l.parts.size(); ++i) {
-          if (l.minus[i] || i > 0)
-            Append(row, Operator(l.minus[i] ? kMinus : "+", level, i > 0 ? Space(level) : 0));
-          Append(row, Part(l.parts[i], Place::Term, level));
-        }
-        return row;
-      }
-      case Kind::Negative: {
-        Box row = Empty(BoxKind::Row, level);
-        Append(row, Operator(kMinus, level, 0));
-        Append(row, Part(l.parts[0], Place::Term, level));
-        return row;
-      }
+        return Fraction(l, level);
+      case Kind::Product:
+      case Kind::Sum:
+      case Kind::Negative:
+        return Row(l, level);
     }
     return Empty(BoxKind::Row, level);
   }
@@ -104,6 +84,35 @@ class Typesetter {
     row.children.push_back(Placed{x, 0, std::move(child)});
   }
 
+  // Each kind is built out of line: a nesting thousands deep then takes only
+  // the frames of the kinds it passes through, not of all of them each level.
+  [[gnu::noinline]] Box Row(const algebra::Layout& l, int level) {
+    Box row = Empty(BoxKind::Row, level);
+    if (l.kind == Kind::Negative) {
+      Append(row, Operator(kMinus, level, 0));
+      Append(row, Part(l.parts[0], Place::Term, level));
+      return row;
+    }
+    const bool sum = l.kind == Kind::Sum;
+    for (std::size_t i = 0; i < l.parts.size(); ++i) {
+      if (sum && (l.minus[i] || i > 0))
+        Append(row, Operator(l.minus[i] ? kMinus : "+", level, i > 0 ? Space(level) : 0));
+      else if (i > 0)
+        Append(row, Operator(Joint(l.parts[i]), level, Space(level) / 2));
+      Append(row, Part(l.parts[i], sum ? Place::Term : Place::Factor, level));
+    }
+    return row;
+  }
+
+  [[gnu::noinline]] Box Power(const algebra::Layout& l, int level) {
+    return Script(Part(l.parts[0], Place::Base, level),
+                  Build(l.parts[1], std::min(level + 1, kDeepestLevel)), level);
+  }
+
+  [[gnu::noinline]] Box Fraction(const algebra::Layout& l, int level) {
+    return Stack(Build(l.parts[0], level), Build(l.parts[1], level), level);
+  }
+
   Box Part(const algebra::Layout& part, Place place, int level) {
     Box inner = Build(part, level);
     return Fenced(part, place) ? Fence(std::move(inner), level) : inner;
@@ -129,7 +138,7 @@ class Typesetter {
     return box;
   }
 
-  Box Call(const algebra::Layout& l, int level) {
+  [[gnu::noinline]] Box Call(const algebra::Layout& l, int level) {
     if (l.text == "sqrt") return Radical(Build(l.parts[0], level), level);
     Box row = Empty(BoxKind::Row, level);
     Append(row, Glyphs(l.text, Shape::Upright, level));
@@ -153,7 +162,7 @@ class Typesetter {
 
   // The bar on the axis, a gap of two rules above and below it, both parts
   // centred over a bar a little wider than the wider of them.
-  Box Fraction(Box numerator, Box denominator, int level) const {
+  Box Stack(Box numerator, Box denominator, int level) const {
     const double thickness = m_.RuleThickness(level);
     const double gap = 2 * thickness;
     const double pad = m_.Ascent(level) * 0.1;
