@@ -231,6 +231,11 @@ TEST(Typeset, TheDrawingPlacesEveryGlyphAndBarWhereItsBoxIs) {
     EXPECT_GT(drawing.glyphs[i].x, drawing.glyphs[i - 1].x - (i == 1 ? 10 : 0));
   }
   EXPECT_DOUBLE_EQ(drawing.width, box.width);
+  // A number and x side by side; a function a thin space after x.
+  const Drawing product = Draw(Boxes("2*x*sin(x)"));
+  ASSERT_GE(product.glyphs.size(), 3u);
+  EXPECT_DOUBLE_EQ(product.glyphs[1].x, kMetrics.Advance("2", {}));
+  EXPECT_GT(product.glyphs[2].x, product.glyphs[1].x + kMetrics.Advance("x", {Shape::Italic, 0}));
   // Fenced: the brackets' positions are the outer box's, offsets added up.
   const Drawing fenced = Draw(Boxes("2*(x+1)"));
   ASSERT_EQ(fenced.delimiters.size(), 2u);

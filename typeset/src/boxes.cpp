@@ -98,10 +98,18 @@ class Typesetter {
       if (sum && (l.minus[i] || i > 0))
         Append(row, Operator(l.minus[i] ? kMinus : "+", level, i > 0 ? Space(level) : 0));
       else if (i > 0)
-        Append(row, Operator(Joint(l.parts[i]), level, Space(level) / 2));
+        Append(row,
+               Operator(Joint(l.parts[i]), level, JointSpace(l.parts[i - 1], l.parts[i], level)));
       Append(row, Part(l.parts[i], sum ? Place::Term : Place::Factor, level));
     }
     return row;
+  }
+
+  // A number and what follows it stand side by side, as in 2x; other factors
+  // a thin space apart, and a "·" with that space on each side.
+  double JointSpace(const algebra::Layout& before, const algebra::Layout& next, int level) const {
+    const bool number = before.kind == Kind::Atom && IsNumber(before.text);
+    return number && Joint(next).empty() ? 0 : Space(level) / 2;
   }
 
   [[gnu::noinline]] Box Power(const algebra::Layout& l, int level) {
