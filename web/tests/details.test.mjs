@@ -95,8 +95,11 @@ for (const input of stepInputs) {
     await context.grantPermissions(['clipboard-read', 'clipboard-write']);
     await showInDetails(page, input);
     const plain = cliOutput(['--steps'], input);
-    const expected = plain.slice(plain.indexOf('\n') + 1);
     const json = cliJson(['--steps'], input);
+    // The steps themselves: the page shows the simplified form on its 化简 tab,
+    // not after them as the command line does (a form the search finds in its
+    // time, which may differ from one run to the next).
+    const expected = plain.slice(plain.indexOf('\n') + 1).replace(/化简得 [^\n]*\n$/, '');
     await expect(page.locator('#steps-copy')).toBeEnabled();
     expect(await shownSteps(page)).toBe(expected);
     // Numbered and nested as the engine numbers them.
