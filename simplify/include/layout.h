@@ -2,6 +2,7 @@
 // by two printers, as the input language (Text) and as LaTeX (Latex).
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,13 @@
 #include "expression.h"
 
 namespace quorvel::simplify {
+
+// Thrown where an expression has no exact algebraic counterpart: an unknown
+// function, a number out of range, an operation GiNaC refuses (such as a
+// division by an exact zero), or a form the printers do not write.
+struct Unsupported : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 struct Layout {
   enum class Kind {

@@ -1,21 +1,14 @@
 // From the reader's tree to a GiNaC expression, and the symbols they share.
 #pragma once
 
-#include <stdexcept>
 #include <string_view>
 
 #include <ginac/ginac.h>
 
 #include "expression.h"
+#include "layout.h"
 
 namespace quorvel::simplify {
-
-// Thrown where an expression has no exact algebraic counterpart: an unknown
-// function, a number out of range, an operation GiNaC refuses (such as a
-// division by an exact zero), or a form the printers do not write.
-struct Unsupported : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The variable x, the same symbol in every expression.
 const GiNaC::symbol& X();

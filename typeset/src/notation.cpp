@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "conversion.h"
 #include "reader.h"
 
 namespace quorvel::typeset {
