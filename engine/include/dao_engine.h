@@ -58,6 +58,7 @@
 #include <vector>
 
 #include "operators.h"
+#include "text_limits.h"
 #include "text_rules.h"
 
 namespace quorvel {
@@ -151,10 +152,8 @@ class DaoEngine {
   using TraceSink = std::function<void(std::string_view line)>;
   using NoticeHandler = std::function<void(const std::string& text)>;
 
-  // A typed expression longer than this many characters is refused.
-  static constexpr std::size_t kMaxInputLength = 32767;
-  // No text built during a differentiation may hold more characters than this.
-  static constexpr std::size_t kMaxTextLength = 1048576;
+  static constexpr std::size_t kMaxInputLength = quorvel::kMaxInputLength;
+  static constexpr std::size_t kMaxTextLength = quorvel::kMaxTextLength;
   // Collect records at most this many steps, and starts none once the
   // derivatives and results of those it holds have this many characters.
   static constexpr std::size_t kMaxSteps = 2000;
