@@ -5,18 +5,16 @@
 
 namespace quorvel {
 
-namespace {
+struct DaoEngine::Function {
+  // The outer derivative f'(V) of one function, V stripped of outer brackets.
+  using Rule = std::string (*)(DaoEngine& e, std::string_view V);
 
-// The outer derivative f'(V) of one function, V stripped of outer brackets.
-using Rule = std::string (*)(DaoEngine& e, std::string_view V);
-
-struct Function {
   std::string_view name;
   std::string_view formula;  // as a textbook writes it, for the steps
   Rule rule;
 };
 
-constexpr Function kFunctions[] = {
+const DaoEngine::Function DaoEngine::kFunctions[] = {
     {"sin", "(sin u)′ = cos u",
      [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
     {"cos", "(cos u)′ = −sin u",
@@ -58,25 +56,24 @@ constexpr Function kFunctions[] = {
      }},
 };
 
-const Function* Find(std::string_view f) {
+const DaoEngine::Function* DaoEngine::FindFunction(std::string_view f) {
   for (const Function& function : kFunctions) {
     if (function.name == f) return &function;
   }
   return nullptr;
 }
 
-}  // namespace
-
-bool IsKnownFunction(std::string_view f) { return Find(f) != nullptr; }
+bool DaoEngine::IsKnownFunction(std::string_view f) { return FindFunction(f) != nullptr; }
+bool IsKnownFunction(std::string_view f) { return DaoEngine::IsKnownFunction(f); }
 
 std::string_view DaoEngine::FunctionFormula(std::string_view f) {
-  const Function* function = Find(f);
+  const Function* function = FindFunction(f);
   return function ? function->formula : std::string_view();
 }
 
 std::string DaoEngine::FuncDao(std::string_view f, std::string_view V) {
   V = RemoveOuterBracket(V);
-  if (const Function* function = Find(f)) return function->rule(*this, V);
+  if (const Function* function = FindFunction(f)) return function->rule(*this, V);
 
   ShowNotice(Join(kNoticeUnknownFunction, f));
   return "?";

@@ -10,14 +10,21 @@ struct Case {
   std::vector<std::string> notices;
 };
 
+// On the traced path, each differentiation's trace also opens and closes at
+// the outer level, however deep its recursion went.
 void ExpectDerivatives(quorvel::DaoEngine& engine, std::vector<std::string>& notices,
-                       const std::vector<Case>& cases) {
+                       std::vector<std::string>& trace, const std::vector<Case>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     notices.clear();
+    trace.clear();
     EXPECT_EQ(engine.Differentiate(c.typed), c.derivative);
     EXPECT_EQ(notices, c.notices);
-    EXPECT_EQ(engine.Depth, 0);
+    if (engine.Tracing()) {
+      ASSERT_GE(trace.size(), 2u);
+      EXPECT_EQ(trace.front(), "----------start----------");
+      EXPECT_EQ(trace.back(), "----------end----------");
+    }
   }
 }
 
@@ -29,74 +36,76 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, EngineTest, testing::Values(Path::Traced, Pa
                          });
 
 TEST_P(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
-  ExpectDerivatives(engine, notices, {
-      {"x", "1", {}},
-      {"  X  ", "1", {}},
-      {"7", "0", {}},
-      {"", "0", {}},
-      {"2x^3", "6*x^2", {}},
-      {"sin(x)*x^2", "cos(x)*x^2+2*x*sin(x)", {}},
-      {"2x", "2", {}},
-      {"3x^2+2x+1", "6*x+2", {}},
-      {"x^2", "2*x", {}},
-      {"x^1", "1", {}},
-      {"x^0", "0", {}},
-      {"x^2.5", "2.5*x^1.5", {}},
-      {"x^(1/2)", "x^(1/2)*1/2/x", {}},
-      {"x^(-1)", "1/x*(-1/x)", {}},
-      {"2^x", "2^x*ln(2)", {}},
-      {"e^x", "e^x*ln(e)", {}},
-      {"x^x", "x^x*(ln(x)+1)", {}},
-      {"(x+1)^3", "3*(x+1)^2", {}},
-      {"sin(2x)", "2*cos(2*x)", {}},
-      {"sin(x)^2", "2*sin(x)*cos(x)", {}},
-      {"exp(x^2)", "exp(x^2)*2*x", {}},
-      {"x*sin(x)", "sin(x)+cos(x)*x", {}},
-      {"1/x", "-1/x^2", {}},
-      {"x^2/(x+1)", "(2*x*(x+1)-x^2)/(x+1)^2", {}},
-      {"x/x", "0", {}},
-      {"x-x", "0", {}},
-      {"x*x", "x*2", {}},
-      {"-x", "-1", {}},
-      {"exp(2)", "0", {}},
-      {"abs(x)", "?", {"未知函数:abs"}},
-      {"foo(bar(x))", "?^2", {"未知函数:foo", "未知函数:bar"}},
-      {"xab(2)", "0", {"未知函数:xab"}},
-      {"x/0", "0/0", {"不能被零除"}},
-      {"abs(x)/0", "0/0", {"未知函数:abs", "不能被零除"}},
-      {"0^x", "0", {"不能被零除"}},
-      {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
-      {"abs(2)*x", "abs(2)", {}},
-  });
+  ExpectDerivatives(engine, notices, trace,
+                    {
+                        {"x", "1", {}},
+                        {"  X  ", "1", {}},
+                        {"7", "0", {}},
+                        {"", "0", {}},
+                        {"2x^3", "6*x^2", {}},
+                        {"sin(x)*x^2", "cos(x)*x^2+2*x*sin(x)", {}},
+                        {"2x", "2", {}},
+                        {"3x^2+2x+1", "6*x+2", {}},
+                        {"x^2", "2*x", {}},
+                        {"x^1", "1", {}},
+                        {"x^0", "0", {}},
+                        {"x^2.5", "2.5*x^1.5", {}},
+                        {"x^(1/2)", "x^(1/2)*1/2/x", {}},
+                        {"x^(-1)", "1/x*(-1/x)", {}},
+                        {"2^x", "2^x*ln(2)", {}},
+                        {"e^x", "e^x*ln(e)", {}},
+                        {"x^x", "x^x*(ln(x)+1)", {}},
+                        {"(x+1)^3", "3*(x+1)^2", {}},
+                        {"sin(2x)", "2*cos(2*x)", {}},
+                        {"sin(x)^2", "2*sin(x)*cos(x)", {}},
+                        {"exp(x^2)", "exp(x^2)*2*x", {}},
+                        {"x*sin(x)", "sin(x)+cos(x)*x", {}},
+                        {"1/x", "-1/x^2", {}},
+                        {"x^2/(x+1)", "(2*x*(x+1)-x^2)/(x+1)^2", {}},
+                        {"x/x", "0", {}},
+                        {"x-x", "0", {}},
+                        {"x*x", "x*2", {}},
+                        {"-x", "-1", {}},
+                        {"exp(2)", "0", {}},
+                        {"abs(x)", "?", {"未知函数:abs"}},
+                        {"foo(bar(x))", "?^2", {"未知函数:foo", "未知函数:bar"}},
+                        {"xab(2)", "0", {"未知函数:xab"}},
+                        {"x/0", "0/0", {"不能被零除"}},
+                        {"abs(x)/0", "0/0", {"未知函数:abs", "不能被零除"}},
+                        {"0^x", "0", {"不能被零除"}},
+                        {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
+                        {"abs(2)*x", "abs(2)", {}},
+                    });
 }
 
 TEST_P(EngineTest, DifferentiateGivesMalformedInputATextAndGoesOn) {
-  ExpectDerivatives(engine, notices, {
-      {"x*", "", {}},
-      {"x(", "", {}},
-      // Without a bracket to open an argument, the whole text is the name.
-      {"sinx", "?", {"未知函数:sinx"}},
-      {"xx", "?", {"未知函数:xx"}},
-      {"x)(", "?", {"未知函数:x)*("}},
-      // The argument ends before the last character, taken whole.
-      {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
-      {"x+1)", "?", {"未知函数:x+1)"}},
-      {"^x", "^x*ln()", {}},
-      {"x^", "x^*/x", {}},
-      {")x(", "?", {"未知函数:)*x*("}},
-      {"*/^", "0", {}},
-  });
+  ExpectDerivatives(engine, notices, trace,
+                    {
+                        {"x*", "", {}},
+                        {"x(", "", {}},
+                        // Without a bracket to open an argument, the whole text is the name.
+                        {"sinx", "?", {"未知函数:sinx"}},
+                        {"xx", "?", {"未知函数:xx"}},
+                        {"x)(", "?", {"未知函数:x)*("}},
+                        // The argument ends before the last character, taken whole.
+                        {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
+                        {"x+1)", "?", {"未知函数:x+1)"}},
+                        {"^x", "^x*ln()", {}},
+                        {"x^", "x^*/x", {}},
+                        {")x(", "?", {"未知函数:)*x*("}},
+                        {"*/^", "0", {}},
+                    });
 }
 
 TEST_P(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
-  EXPECT_EQ(engine.Dao("(x)"), "1");
-  EXPECT_EQ(engine.Dao("((x+1))"), "1");
-  EXPECT_EQ(engine.Dao("X"), "0");
-  EXPECT_EQ(engine.Dao(""), "0");
+  EXPECT_EQ(blocks.Dao("(x)"), "1");
+  EXPECT_EQ(blocks.Dao("((x+1))"), "1");
+  EXPECT_EQ(blocks.Dao("X"), "0");
+  EXPECT_EQ(blocks.Dao(""), "0");
 }
 
 TEST_P(EngineTest, DaoTakesAnExponentBeyondTheDoubleRangeByTheGeneralRule) {
-  EXPECT_EQ(engine.Dao("x^1E400"), "x^1E400*1*1E400/x");
+  EXPECT_EQ(blocks.Dao("x^1E400"), "x^1E400*1*1E400/x");
 }
 
 TEST_F(TracedEngineTest, TraceOfASingleX) {

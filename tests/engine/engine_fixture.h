@@ -8,9 +8,11 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builders.h"
+#include "building_blocks.h"
 #include "join.h"
 #include "utf8.h"
 
@@ -30,6 +32,23 @@ struct BuilderTraceCase {
 
 enum class Path { Traced, Untraced };
 
+// What a differentiation gave the handlers.
+struct Outcome {
+  std::string result;
+  std::vector<std::string> notices;
+  std::vector<std::string> trace;
+};
+
+// What an engine that nothing has disturbed gives for text.
+inline Outcome Fresh(std::string_view text, bool traced) {
+  Outcome outcome;
+  quorvel::DaoEngine engine;
+  engine.SetNoticeHandler([&](const std::string& t) { outcome.notices.push_back(t); });
+  if (traced) engine.SetTraceSink([&](std::string_view line) { outcome.trace.emplace_back(line); });
+  outcome.result = engine.Differentiate(text);
+  return outcome;
+}
+
 inline void PrintTo(Path path, std::ostream* os) {
   *os << (path == Path::Traced ? "traced" : "untraced");
 }
@@ -43,6 +62,7 @@ class EngineFixture : public ::testing::Test {
   }
 
   quorvel::DaoEngine engine;
+  quorvel::BuildingBlocks blocks{engine};
   std::vector<std::string> notices;
   std::vector<std::string> trace;
 };
