@@ -201,9 +201,8 @@ class DaoEngine {
 
   // Elementary function derivatives.
   std::string FuncDao(std::string_view f, std::string_view V);
-  // FuncDao's table (functions.cpp), a member so that its rules may call the builders.
+  // FuncDao's table (functions.cpp), in a member so that its rules may call the builders.
   struct Function;
-  static const Function kFunctions[];
   static const Function* FindFunction(std::string_view f);
 
   // Simplifying builders.

@@ -14,49 +14,49 @@ struct DaoEngine::Function {
   Rule rule;
 };
 
-const DaoEngine::Function DaoEngine::kFunctions[] = {
-    {"sin", "(sin u)′ = cos u",
-     [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
-    {"cos", "(cos u)′ = −sin u",
-     [](DaoEngine&, std::string_view V) { return Join("-sin(", V, ")"); }},
-    {"tan", "(tan u)′ = 1/cos²u",
-     [](DaoEngine&, std::string_view V) { return Join("1/cos(", V, ")^2"); }},
-    {"cot", "(cot u)′ = −1/sin²u",
-     [](DaoEngine&, std::string_view V) { return Join("-1/sin(", V, ")^2"); }},
-    {"sec", "(sec u)′ = sec u·tan u",
-     [](DaoEngine&, std::string_view V) { return Join("sec(", V, ")*tan(", V, ")"); }},
-    {"csc", "(csc u)′ = −csc u·cot u",
-     [](DaoEngine&, std::string_view V) { return Join("-csc(", V, ")*cot(", V, ")"); }},
-    {"ln", "(ln u)′ = 1/u", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1", V); }},
-    {"lg", "(lg u)′ = 1/(u·ln 10)",
-     [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
-    {"log", "(log u)′ = 1/(u·ln 10)",
-     [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
-    {"exp", "(exp u)′ = exp u",
-     [](DaoEngine&, std::string_view V) { return Join("exp(", V, ")"); }},
-    {"sqrt", "(√u)′ = 1/(2√u)",
-     [](DaoEngine& e, std::string_view V) {
-       return e.SimpDiv("1", e.SimpMul("2", Join("sqrt(", V, ")")));
-     }},
-    {"arcsin", "(arcsin u)′ = 1/√(1−u²)",
-     [](DaoEngine& e, std::string_view V) {
-       return Join("1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
-     }},
-    {"arccos", "(arccos u)′ = −1/√(1−u²)",
-     [](DaoEngine& e, std::string_view V) {
-       return Join("-1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
-     }},
-    {"arctan", "(arctan u)′ = 1/(1+u²)",
-     [](DaoEngine& e, std::string_view V) {
-       return e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2")));
-     }},
-    {"arccot", "(arccot u)′ = −1/(1+u²)",
-     [](DaoEngine& e, std::string_view V) {
-       return e.SimpSub("0", e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2"))));
-     }},
-};
-
 const DaoEngine::Function* DaoEngine::FindFunction(std::string_view f) {
+  // A constant the compiler sees whole, so that a lookup compares the names it holds.
+  static constexpr Function kFunctions[] = {
+      {"sin", "(sin u)′ = cos u",
+       [](DaoEngine&, std::string_view V) { return Join("cos(", V, ")"); }},
+      {"cos", "(cos u)′ = −sin u",
+       [](DaoEngine&, std::string_view V) { return Join("-sin(", V, ")"); }},
+      {"tan", "(tan u)′ = 1/cos²u",
+       [](DaoEngine&, std::string_view V) { return Join("1/cos(", V, ")^2"); }},
+      {"cot", "(cot u)′ = −1/sin²u",
+       [](DaoEngine&, std::string_view V) { return Join("-1/sin(", V, ")^2"); }},
+      {"sec", "(sec u)′ = sec u·tan u",
+       [](DaoEngine&, std::string_view V) { return Join("sec(", V, ")*tan(", V, ")"); }},
+      {"csc", "(csc u)′ = −csc u·cot u",
+       [](DaoEngine&, std::string_view V) { return Join("-csc(", V, ")*cot(", V, ")"); }},
+      {"ln", "(ln u)′ = 1/u", [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1", V); }},
+      {"lg", "(lg u)′ = 1/(u·ln 10)",
+       [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+      {"log", "(log u)′ = 1/(u·ln 10)",
+       [](DaoEngine& e, std::string_view V) { return e.SimpDiv("1/ln(10)", V); }},
+      {"exp", "(exp u)′ = exp u",
+       [](DaoEngine&, std::string_view V) { return Join("exp(", V, ")"); }},
+      {"sqrt", "(√u)′ = 1/(2√u)",
+       [](DaoEngine& e, std::string_view V) {
+         return e.SimpDiv("1", e.SimpMul("2", Join("sqrt(", V, ")")));
+       }},
+      {"arcsin", "(arcsin u)′ = 1/√(1−u²)",
+       [](DaoEngine& e, std::string_view V) {
+         return Join("1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
+       }},
+      {"arccos", "(arccos u)′ = −1/√(1−u²)",
+       [](DaoEngine& e, std::string_view V) {
+         return Join("-1/sqrt(", e.SimpSub("1", e.SimpPow(V, "2")), ")");
+       }},
+      {"arctan", "(arctan u)′ = 1/(1+u²)",
+       [](DaoEngine& e, std::string_view V) {
+         return e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2")));
+       }},
+      {"arccot", "(arccot u)′ = −1/(1+u²)",
+       [](DaoEngine& e, std::string_view V) {
+         return e.SimpSub("0", e.SimpDiv("1", e.SimpAdd("1", e.SimpPow(V, "2"))));
+       }},
+  };
   for (const Function& function : kFunctions) {
     if (function.name == f) return &function;
   }
