@@ -36,65 +36,65 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, EngineTest, testing::Values(Path::Traced, Pa
                          });
 
 TEST_P(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
-  ExpectDerivatives(engine, notices, trace,
-                    {
-                        {"x", "1", {}},
-                        {"  X  ", "1", {}},
-                        {"7", "0", {}},
-                        {"", "0", {}},
-                        {"2x^3", "6*x^2", {}},
-                        {"sin(x)*x^2", "cos(x)*x^2+2*x*sin(x)", {}},
-                        {"2x", "2", {}},
-                        {"3x^2+2x+1", "6*x+2", {}},
-                        {"x^2", "2*x", {}},
-                        {"x^1", "1", {}},
-                        {"x^0", "0", {}},
-                        {"x^2.5", "2.5*x^1.5", {}},
-                        {"x^(1/2)", "x^(1/2)*1/2/x", {}},
-                        {"x^(-1)", "1/x*(-1/x)", {}},
-                        {"2^x", "2^x*ln(2)", {}},
-                        {"e^x", "e^x*ln(e)", {}},
-                        {"x^x", "x^x*(ln(x)+1)", {}},
-                        {"(x+1)^3", "3*(x+1)^2", {}},
-                        {"sin(2x)", "2*cos(2*x)", {}},
-                        {"sin(x)^2", "2*sin(x)*cos(x)", {}},
-                        {"exp(x^2)", "exp(x^2)*2*x", {}},
-                        {"x*sin(x)", "sin(x)+cos(x)*x", {}},
-                        {"1/x", "-1/x^2", {}},
-                        {"x^2/(x+1)", "(2*x*(x+1)-x^2)/(x+1)^2", {}},
-                        {"x/x", "0", {}},
-                        {"x-x", "0", {}},
-                        {"x*x", "x*2", {}},
-                        {"-x", "-1", {}},
-                        {"exp(2)", "0", {}},
-                        {"abs(x)", "?", {"未知函数:abs"}},
-                        {"foo(bar(x))", "?^2", {"未知函数:foo", "未知函数:bar"}},
-                        {"xab(2)", "0", {"未知函数:xab"}},
-                        {"x/0", "0/0", {"不能被零除"}},
-                        {"abs(x)/0", "0/0", {"未知函数:abs", "不能被零除"}},
-                        {"0^x", "0", {"不能被零除"}},
-                        {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
-                        {"abs(2)*x", "abs(2)", {}},
-                    });
+  const std::vector<Case> cases = {
+      {"x", "1", {}},
+      {"  X  ", "1", {}},
+      {"7", "0", {}},
+      {"", "0", {}},
+      {"2x^3", "6*x^2", {}},
+      {"sin(x)*x^2", "cos(x)*x^2+2*x*sin(x)", {}},
+      {"2x", "2", {}},
+      {"3x^2+2x+1", "6*x+2", {}},
+      {"x^2", "2*x", {}},
+      {"x^1", "1", {}},
+      {"x^0", "0", {}},
+      {"x^2.5", "2.5*x^1.5", {}},
+      {"x^(1/2)", "x^(1/2)*1/2/x", {}},
+      {"x^(-1)", "1/x*(-1/x)", {}},
+      {"2^x", "2^x*ln(2)", {}},
+      {"e^x", "e^x*ln(e)", {}},
+      {"x^x", "x^x*(ln(x)+1)", {}},
+      {"(x+1)^3", "3*(x+1)^2", {}},
+      {"sin(2x)", "2*cos(2*x)", {}},
+      {"sin(x)^2", "2*sin(x)*cos(x)", {}},
+      {"exp(x^2)", "exp(x^2)*2*x", {}},
+      {"x*sin(x)", "sin(x)+cos(x)*x", {}},
+      {"1/x", "-1/x^2", {}},
+      {"x^2/(x+1)", "(2*x*(x+1)-x^2)/(x+1)^2", {}},
+      {"x/x", "0", {}},
+      {"x-x", "0", {}},
+      {"x*x", "x*2", {}},
+      {"-x", "-1", {}},
+      {"exp(2)", "0", {}},
+      {"abs(x)", "?", {"未知函数:abs"}},
+      {"foo(bar(x))", "?^2", {"未知函数:foo", "未知函数:bar"}},
+      {"xab(2)", "0", {"未知函数:xab"}},
+      {"x/0", "0/0", {"不能被零除"}},
+      {"abs(x)/0", "0/0", {"未知函数:abs", "不能被零除"}},
+      {"0^x", "0", {"不能被零除"}},
+      {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
+      {"abs(2)*x", "abs(2)", {}},
+  };
+  ExpectDerivatives(engine, notices, trace, cases);
 }
 
 TEST_P(EngineTest, DifferentiateGivesMalformedInputATextAndGoesOn) {
-  ExpectDerivatives(engine, notices, trace,
-                    {
-                        {"x*", "", {}},
-                        {"x(", "", {}},
-                        // Without a bracket to open an argument, the whole text is the name.
-                        {"sinx", "?", {"未知函数:sinx"}},
-                        {"xx", "?", {"未知函数:xx"}},
-                        {"x)(", "?", {"未知函数:x)*("}},
-                        // The argument ends before the last character, taken whole.
-                        {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
-                        {"x+1)", "?", {"未知函数:x+1)"}},
-                        {"^x", "^x*ln()", {}},
-                        {"x^", "x^*/x", {}},
-                        {")x(", "?", {"未知函数:)*x*("}},
-                        {"*/^", "0", {}},
-                    });
+  const std::vector<Case> cases = {
+      {"x*", "", {}},
+      {"x(", "", {}},
+      // Without a bracket to open an argument, the whole text is the name.
+      {"sinx", "?", {"未知函数:sinx"}},
+      {"xx", "?", {"未知函数:xx"}},
+      {"x)(", "?", {"未知函数:x)*("}},
+      // The argument ends before the last character, taken whole.
+      {"sin(x)求", "cos(x))*?", {"未知函数:x)"}},
+      {"x+1)", "?", {"未知函数:x+1)"}},
+      {"^x", "^x*ln()", {}},
+      {"x^", "x^*/x", {}},
+      {")x(", "?", {"未知函数:)*x*("}},
+      {"*/^", "0", {}},
+  };
+  ExpectDerivatives(engine, notices, trace, cases);
 }
 
 TEST_P(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
