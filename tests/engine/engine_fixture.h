@@ -1,4 +1,5 @@
-// A DaoEngine whose notices (and trace lines) are recorded for the tests.
+// A DaoEngine whose notices (and trace lines) are recorded for the tests, and
+// its building blocks (building_blocks.h).
 // Result tables run on both paths: with a trace, and without one as the window
 // and the command line run the engine. The exact trace tests use the traced
 // fixture alone.
