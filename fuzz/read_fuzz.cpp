@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   static quorvel::DaoEngine engine;
   const quorvel::Reading input = quorvel::Read(text);
-  Require(input.standard == engine.StdInput(text));
+  Require(input.standard == quorvel::StandardForm(text));
   Require(input.tree || input.warnings.size() > 0 || input.standard.empty());
   CheckReading(input, text);
   CheckReading(quorvel::ReadPoint(text), text);

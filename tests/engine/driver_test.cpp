@@ -10,14 +10,21 @@ struct Case {
   std::vector<std::string> notices;
 };
 
+// On the traced path, each differentiation's trace also opens and closes at
+// the outer level, however deep its recursion went.
 void ExpectDerivatives(quorvel::DaoEngine& engine, std::vector<std::string>& notices,
-                       const std::vector<Case>& cases) {
+                       std::vector<std::string>& trace, const std::vector<Case>& cases) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     notices.clear();
+    trace.clear();
     EXPECT_EQ(engine.Differentiate(c.typed), c.derivative);
     EXPECT_EQ(notices, c.notices);
-    EXPECT_EQ(engine.Depth, 0);
+    if (engine.Tracing()) {
+      ASSERT_GE(trace.size(), 2u);
+      EXPECT_EQ(trace.front(), "----------start----------");
+      EXPECT_EQ(trace.back(), "----------end----------");
+    }
   }
 }
 
@@ -29,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(BothPaths, EngineTest, testing::Values(Path::Traced, Pa
                          });
 
 TEST_P(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
-  ExpectDerivatives(engine, notices, {
+  const std::vector<Case> cases = {
       {"x", "1", {}},
       {"  X  ", "1", {}},
       {"7", "0", {}},
@@ -67,11 +74,12 @@ TEST_P(EngineTest, DifferentiateGivesDerivativesAndNoticesInOrder) {
       {"0^x", "0", {"不能被零除"}},
       {"foo(x)*foo(x)", "?*foo(x)*2", {"未知函数:foo", "未知函数:foo"}},
       {"abs(2)*x", "abs(2)", {}},
-  });
+  };
+  ExpectDerivatives(engine, notices, trace, cases);
 }
 
 TEST_P(EngineTest, DifferentiateGivesMalformedInputATextAndGoesOn) {
-  ExpectDerivatives(engine, notices, {
+  const std::vector<Case> cases = {
       {"x*", "", {}},
       {"x(", "", {}},
       // Without a bracket to open an argument, the whole text is the name.
@@ -85,18 +93,19 @@ TEST_P(EngineTest, DifferentiateGivesMalformedInputATextAndGoesOn) {
       {"x^", "x^*/x", {}},
       {")x(", "?", {"未知函数:)*x*("}},
       {"*/^", "0", {}},
-  });
+  };
+  ExpectDerivatives(engine, notices, trace, cases);
 }
 
 TEST_P(EngineTest, DaoStripsOuterBracketsAndTreatsTextsWithoutXAsConstants) {
-  EXPECT_EQ(engine.Dao("(x)"), "1");
-  EXPECT_EQ(engine.Dao("((x+1))"), "1");
-  EXPECT_EQ(engine.Dao("X"), "0");
-  EXPECT_EQ(engine.Dao(""), "0");
+  EXPECT_EQ(blocks.Dao("(x)"), "1");
+  EXPECT_EQ(blocks.Dao("((x+1))"), "1");
+  EXPECT_EQ(blocks.Dao("X"), "0");
+  EXPECT_EQ(blocks.Dao(""), "0");
 }
 
 TEST_P(EngineTest, DaoTakesAnExponentBeyondTheDoubleRangeByTheGeneralRule) {
-  EXPECT_EQ(engine.Dao("x^1E400"), "x^1E400*1*1E400/x");
+  EXPECT_EQ(blocks.Dao("x^1E400"), "x^1E400*1*1E400/x");
 }
 
 TEST_F(TracedEngineTest, TraceOfASingleX) {

@@ -1,4 +1,5 @@
-// A DaoEngine whose notices (and trace lines) are recorded for the tests.
+// A DaoEngine whose notices (and trace lines) are recorded for the tests, and
+// its building blocks (building_blocks.h).
 // Result tables run on both paths: with a trace, and without one as the window
 // and the command line run the engine. The exact trace tests use the traced
 // fixture alone.
@@ -8,9 +9,11 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "builders.h"
+#include "building_blocks.h"
 #include "join.h"
 #include "utf8.h"
 
@@ -30,6 +33,23 @@ struct BuilderTraceCase {
 
 enum class Path { Traced, Untraced };
 
+// What a differentiation gave the handlers.
+struct Outcome {
+  std::string result;
+  std::vector<std::string> notices;
+  std::vector<std::string> trace;
+};
+
+// What an engine that nothing has disturbed gives for text.
+inline Outcome Fresh(std::string_view text, bool traced) {
+  Outcome outcome;
+  quorvel::DaoEngine engine;
+  engine.SetNoticeHandler([&](const std::string& t) { outcome.notices.push_back(t); });
+  if (traced) engine.SetTraceSink([&](std::string_view line) { outcome.trace.emplace_back(line); });
+  outcome.result = engine.Differentiate(text);
+  return outcome;
+}
+
 inline void PrintTo(Path path, std::ostream* os) {
   *os << (path == Path::Traced ? "traced" : "untraced");
 }
@@ -43,6 +63,7 @@ class EngineFixture : public ::testing::Test {
   }
 
   quorvel::DaoEngine engine;
+  quorvel::BuildingBlocks blocks{engine};
   std::vector<std::string> notices;
   std::vector<std::string> trace;
 };

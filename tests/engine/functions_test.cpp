@@ -28,7 +28,7 @@ TEST_P(EngineTest, FuncDaoWritesEachRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.f << "(" << c.V << ")");
-    EXPECT_EQ(engine.FuncDao(c.f, c.V), c.derivative);
+    EXPECT_EQ(blocks.FuncDao(c.f, c.V), c.derivative);
   }
   EXPECT_TRUE(notices.empty());
 }
@@ -38,7 +38,7 @@ TEST_P(EngineTest, FuncDaoReportsAnUnknownNameOnce) {
     SCOPED_TRACE(f);
     notices.clear();
     trace.clear();
-    EXPECT_EQ(engine.FuncDao(f, "x"), "?");
+    EXPECT_EQ(blocks.FuncDao(f, "x"), "?");
     EXPECT_EQ(notices, std::vector<std::string>{std::string("未知函数:") + f});
     EXPECT_TRUE(trace.empty());  // no builder ran
   }

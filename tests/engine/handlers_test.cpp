@@ -16,22 +16,6 @@ std::string Repeat(std::string_view piece, std::size_t times, std::string_view t
 
 struct HandlerFailed {};
 
-struct Outcome {
-  std::string result;
-  std::vector<std::string> notices;
-  std::vector<std::string> trace;
-};
-
-// What an engine that nothing has disturbed gives for text.
-Outcome Fresh(std::string_view text, bool traced) {
-  Outcome outcome;
-  quorvel::DaoEngine engine;
-  engine.SetNoticeHandler([&](const std::string& t) { outcome.notices.push_back(t); });
-  if (traced) engine.SetTraceSink([&](std::string_view line) { outcome.trace.emplace_back(line); });
-  outcome.result = engine.Differentiate(text);
-  return outcome;
-}
-
 // Both with notices: a shallow one runs on the caller's stack, a deep one on
 // the engine's own.
 struct Shape {

@@ -37,11 +37,16 @@ TEST_P(EngineTest, ResultOverTheLimitIsRefusedWhole) {
   const std::string product = Repeat("x*", 3000, "x");
   EXPECT_EQ(engine.Differentiate(product), "");
   EXPECT_EQ(notices, std::vector<std::string>{"结果过长"});
-  EXPECT_EQ(engine.Depth, 0);
+  // The refusal comes from deep in the recursion; the trace ends at the outer level.
+  if (GetParam() == Path::Traced) {
+    EXPECT_EQ(trace.back(), "----------end----------");
+  }
 
   notices.clear();
+  trace.clear();
   EXPECT_EQ(engine.Differentiate("x^2"), "2*x");  // the engine goes on as before
   EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(trace, Fresh("x^2", GetParam() == Path::Traced).trace);
 }
 
 namespace {

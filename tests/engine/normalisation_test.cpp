@@ -49,20 +49,20 @@ TEST_P(EngineTest, StdInputWritesOutOmittedOperatorsAndBrackets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(engine.StdInput(c.typed), c.standard);
+    EXPECT_EQ(blocks.StdInput(c.typed), c.standard);
     EXPECT_EQ(quorvel::StandardForm(c.typed), c.standard);  // the same without an engine
   }
 }
 
 TEST_F(TracedEngineTest, StdInputTracesTheStandardForm) {
-  engine.StdInput("2x");
-  engine.StdInput("");
+  blocks.StdInput("2x");
+  blocks.StdInput("");
   EXPECT_EQ(trace, (std::vector<std::string>{"化为标准形式:[2*x]", "化为标准形式:[]"}));
 }
 
 TEST_P(EngineTest, StdOutputReturnsItsArgument) {
-  EXPECT_EQ(engine.StdOutput("x*2"), "x*2");
-  EXPECT_EQ(engine.StdOutput(""), "");
+  EXPECT_EQ(blocks.StdOutput("x*2"), "x*2");
+  EXPECT_EQ(blocks.StdOutput(""), "");
   EXPECT_TRUE(trace.empty());
 }
 

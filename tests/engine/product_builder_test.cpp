@@ -60,7 +60,7 @@ TEST_P(EngineTest, SimpMulJoinsAndSimplifies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpMul «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpMul(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpMul(c.A, c.B), c.expected);
   }
 }
 
@@ -78,7 +78,7 @@ TEST_F(TracedEngineTest, SimpMulTracesItsWorkingCopies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpMul «" << c.A << "», «" << c.B << "»");
     trace.clear();
-    engine.SimpMul(c.A, c.B);
+    blocks.SimpMul(c.A, c.B);
     EXPECT_EQ(trace, std::vector<std::string>{c.line});
   }
 }
@@ -95,11 +95,11 @@ TEST_P(EngineTest, SimpMulJoinsNumbersWithoutAFiniteProduct) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpMul «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpMul(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpMul(c.A, c.B), c.expected);
   }
 }
 
 TEST_P(EngineTest, SimpMulRefusesAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
-  EXPECT_THROW(engine.SimpMul(half, std::string(half.size(), 'y')), quorvel::TextTooLong);
+  EXPECT_THROW(blocks.SimpMul(half, std::string(half.size(), 'y')), quorvel::TextTooLong);
 }

@@ -31,7 +31,7 @@ TEST_P(EngineTest, SimpDivFoldsAndReducesNumbers) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpDiv «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpDiv(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpDiv(c.A, c.B), c.expected);
   }
   EXPECT_TRUE(notices.empty());
 }
@@ -51,7 +51,7 @@ TEST_P(EngineTest, SimpDivLeavesFractionsUnfoldedThatGcdCannotReduce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpDiv «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpDiv(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpDiv(c.A, c.B), c.expected);
   }
 }
 
@@ -89,7 +89,7 @@ TEST_P(EngineTest, SimpDivJoinsAndSimplifies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpDiv «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpDiv(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpDiv(c.A, c.B), c.expected);
   }
   EXPECT_TRUE(notices.empty());
 }
@@ -114,7 +114,7 @@ TEST_F(TracedEngineTest, SimpDivReportsAZeroDivisorBeforeItsTraceLine) {
     std::vector<std::string> events;
     engine.SetNoticeHandler([&events](const std::string& text) { events.push_back(text); });
     engine.SetTraceSink([&events](std::string_view line) { events.emplace_back(line); });
-    EXPECT_EQ(engine.SimpDiv(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpDiv(c.A, c.B), c.expected);
     EXPECT_EQ(events, (std::vector<std::string>{"不能被零除", c.line}));
   }
 }
@@ -130,7 +130,7 @@ TEST_F(TracedEngineTest, SimpDivTracesItsWorkingCopies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpDiv «" << c.A << "», «" << c.B << "»");
     trace.clear();
-    engine.SimpDiv(c.A, c.B);
+    blocks.SimpDiv(c.A, c.B);
     EXPECT_EQ(trace, std::vector<std::string>{c.line});
   }
 }
@@ -145,7 +145,7 @@ TEST_P(EngineTest, SimpDivJoinsNumbersWithoutAFiniteQuotient) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpDiv «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpDiv(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpDiv(c.A, c.B), c.expected);
   }
   EXPECT_TRUE(notices.empty());
 }
@@ -197,7 +197,7 @@ TEST_P(EngineTest, SimpPowJoinsAndSimplifies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpPow «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpPow(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpPow(c.A, c.B), c.expected);
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(TracedEngineTest, SimpPowTracesItsWorkingCopies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpPow «" << c.A << "», «" << c.B << "»");
     trace.clear();
-    engine.SimpPow(c.A, c.B);
+    blocks.SimpPow(c.A, c.B);
     EXPECT_EQ(trace, std::vector<std::string>{c.line});
   }
 }
@@ -228,13 +228,13 @@ TEST_P(EngineTest, SimpPowJoinsNumbersWithoutAFinitePower) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpPow «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpPow(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpPow(c.A, c.B), c.expected);
   }
 }
 
 TEST_P(EngineTest, QuotientPowerBuildersRefuseAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
   const std::string other(half.size(), 'y');
-  EXPECT_THROW(engine.SimpDiv(half, other), quorvel::TextTooLong);
-  EXPECT_THROW(engine.SimpPow(half, other), quorvel::TextTooLong);
+  EXPECT_THROW(blocks.SimpDiv(half, other), quorvel::TextTooLong);
+  EXPECT_THROW(blocks.SimpPow(half, other), quorvel::TextTooLong);
 }

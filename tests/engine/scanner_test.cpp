@@ -15,6 +15,12 @@ namespace {
 int Code(OperCode c) { return static_cast<int>(c); }
 OperCode Link(int code) { return static_cast<OperCode>(code); }
 
+// A text whose top-level operator stands at position pos: its scan leaves a
+// position that the call under test must overwrite or keep.
+std::string OperatorAtPosition(std::ptrdiff_t pos) {
+  return std::string(static_cast<std::size_t>(pos - 1), 'y') + "+x";
+}
+
 }  // namespace
 
 TEST_P(EngineTest, GetOperFindsTheLoosestRightmostOuterOperator) {
@@ -31,10 +37,11 @@ TEST_P(EngineTest, GetOperFindsTheLoosestRightmostOuterOperator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
-    engine.OperPos = 99;
-    EXPECT_EQ(Code(engine.GetOper(c.x)), c.code);
-    EXPECT_EQ(engine.OperPos, c.pos);
-    const quorvel::OperatorAt found = engine.FindOper(c.x);
+    blocks.GetOper(OperatorAtPosition(99));
+    ASSERT_EQ(blocks.OperPos(), 99);
+    EXPECT_EQ(Code(blocks.GetOper(c.x)), c.code);
+    EXPECT_EQ(blocks.OperPos(), c.pos);
+    const quorvel::OperatorAt found = blocks.FindOper(c.x);
     EXPECT_EQ(Code(found.code), c.code);
     EXPECT_EQ(found.pos, c.pos);
   }
@@ -63,15 +70,16 @@ TEST_P(EngineTest, RemoveOuterBracketStripsEnclosingPairs) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
-    EXPECT_EQ(engine.RemoveOuterBracket(c.x), c.stripped);
+    EXPECT_EQ(blocks.RemoveOuterBracket(c.x), c.stripped);
   }
 }
 
 TEST_P(EngineTest, RemoveOuterBracketLeavesOperPosAlone) {
   for (const char* x : {"", "(", "x", "()", "((x+1))", "((x)+(y))", "(x))"}) {
-    engine.OperPos = 42;
-    engine.RemoveOuterBracket(x);
-    EXPECT_EQ(engine.OperPos, 42) << x;
+    blocks.GetOper(OperatorAtPosition(42));
+    ASSERT_EQ(blocks.OperPos(), 42);
+    blocks.RemoveOuterBracket(x);
+    EXPECT_EQ(blocks.OperPos(), 42) << x;
   }
 }
 
@@ -89,21 +97,21 @@ TEST_P(EngineTest, AddBracketIfNecessaryFollowsPrecedence) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " joined by " << c.link);
     const std::string wrapped = std::string("(") + c.x + ")";
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), false).str(), c.left ? wrapped : c.x);
-    EXPECT_EQ(engine.AddBracketIfNecessary(c.x, Link(c.link), true).str(), c.right ? wrapped : c.x);
+    EXPECT_EQ(blocks.AddBracketIfNecessary(c.x, Link(c.link), false).str(), c.left ? wrapped : c.x);
+    EXPECT_EQ(blocks.AddBracketIfNecessary(c.x, Link(c.link), true).str(), c.right ? wrapped : c.x);
   }
 }
 
 TEST_P(EngineTest, AddBracketIfNecessaryNeverDoublesOrBracketsForUnknownOperators) {
   for (int link : {-1, 0, 1, 2, 3, 4, 5, 6}) {
     for (const char* x : {"(x+1)", "sin(x)", "x", "2"}) {
-      EXPECT_EQ(engine.AddBracketIfNecessary(x, Link(link), true).str(), x);
-      EXPECT_EQ(engine.AddBracketIfNecessary(x, Link(link), false).str(), x);
+      EXPECT_EQ(blocks.AddBracketIfNecessary(x, Link(link), true).str(), x);
+      EXPECT_EQ(blocks.AddBracketIfNecessary(x, Link(link), false).str(), x);
     }
   }
   for (int link : {-1, 0, 6}) {
-    EXPECT_EQ(engine.AddBracketIfNecessary("x+1", Link(link), true).str(), "x+1");
-    EXPECT_EQ(engine.AddBracketIfNecessary("x^2", Link(link), true).str(), "x^2");
+    EXPECT_EQ(blocks.AddBracketIfNecessary("x+1", Link(link), true).str(), "x+1");
+    EXPECT_EQ(blocks.AddBracketIfNecessary("x^2", Link(link), true).str(), "x^2");
   }
 }
 
@@ -118,8 +126,8 @@ TEST_P(EngineTest, OperatorIndexAgreesWithAScanOfEveryPart) {
       for (std::size_t end = begin + 1; end <= text.size(); ++end) {
         const std::string_view part = text.substr(begin, end - begin);
         SCOPED_TRACE(std::string(part));
-        const OperCode scanned = engine.GetOper(std::string(part));  // a copy is scanned
-        const std::ptrdiff_t scannedAt = engine.OperPos;
+        const OperCode scanned = blocks.GetOper(std::string(part));  // a copy is scanned
+        const std::ptrdiff_t scannedAt = blocks.OperPos();
         ASSERT_TRUE(index.Covers(part));
         const auto [code, at] = index.Find(part);
         EXPECT_EQ(code, scanned);
@@ -170,8 +178,8 @@ TEST_P(EngineTest, GetOperOfLongTextsMatchesAReadingCharacterByCharacter) {
       for (char& c : text) c = alphabet[random() % alphabet.size()];
       SCOPED_TRACE(text);
       const auto [code, at] = ReadFromTheRight(text);
-      EXPECT_EQ(Code(engine.GetOper(text)), code);
-      EXPECT_EQ(engine.OperPos, at);
+      EXPECT_EQ(Code(blocks.GetOper(text)), code);
+      EXPECT_EQ(blocks.OperPos(), at);
     }
   }
 }
@@ -196,7 +204,7 @@ TEST_P(EngineTest, GetOperOfShortTextsMatchesAReadingCharacterByCharacter) {
   }
   for (const std::string& text : texts) {
     const auto [code, at] = ReadFromTheRight(text);
-    ASSERT_EQ(Code(engine.GetOper(text)), code) << text;
-    ASSERT_EQ(engine.OperPos, at) << text;
+    ASSERT_EQ(Code(blocks.GetOper(text)), code) << text;
+    ASSERT_EQ(blocks.OperPos(), at) << text;
   }
 }

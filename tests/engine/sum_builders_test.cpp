@@ -45,7 +45,7 @@ TEST_P(EngineTest, SimpAddJoinsAndSimplifies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpAdd «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpAdd(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpAdd(c.A, c.B), c.expected);
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(TracedEngineTest, SimpAddTracesItsWorkingCopies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpAdd «" << c.A << "», «" << c.B << "»");
     trace.clear();
-    engine.SimpAdd(c.A, c.B);
+    blocks.SimpAdd(c.A, c.B);
     EXPECT_EQ(trace, c.lines);
   }
 }
@@ -74,7 +74,7 @@ TEST_P(EngineTest, SimpAddJoinsNumbersWithoutAFiniteSum) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpAdd «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpAdd(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpAdd(c.A, c.B), c.expected);
   }
 }
 
@@ -118,7 +118,7 @@ TEST_P(EngineTest, SimpSubJoinsAndSimplifies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpSub «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpSub(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpSub(c.A, c.B), c.expected);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(TracedEngineTest, SimpSubTracesItsWorkingCopiesAfterTheInnerSum) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpSub «" << c.A << "», «" << c.B << "»");
     trace.clear();
-    engine.SimpSub(c.A, c.B);
+    blocks.SimpSub(c.A, c.B);
     EXPECT_EQ(trace, c.lines);
   }
 }
@@ -149,13 +149,13 @@ TEST_P(EngineTest, SimpSubJoinsNumbersWithoutAFiniteDifference) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "SimpSub «" << c.A << "», «" << c.B << "»");
-    EXPECT_EQ(engine.SimpSub(c.A, c.B), c.expected);
+    EXPECT_EQ(blocks.SimpSub(c.A, c.B), c.expected);
   }
 }
 
 TEST_P(EngineTest, SumBuildersRefuseAResultOverTheTextLimit) {
   const std::string half(quorvel::DaoEngine::kMaxTextLength / 2 + 1, 'x');
   const std::string other(half.size(), 'y');
-  EXPECT_THROW(engine.SimpAdd(half, other), quorvel::TextTooLong);
-  EXPECT_THROW(engine.SimpSub(half, other), quorvel::TextTooLong);
+  EXPECT_THROW(blocks.SimpAdd(half, other), quorvel::TextTooLong);
+  EXPECT_THROW(blocks.SimpSub(half, other), quorvel::TextTooLong);
 }

@@ -1,11 +1,14 @@
 // Character tests, numeric conventions, GCD and the trace and notice hooks.
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine_fixture.h"
 #include "text_rules.h"
 
+using quorvel::BuildingBlocks;
 using quorvel::DaoEngine;
 
 TEST(IsLetterIsNum, OnlyLowerCaseAsciiLettersAndDecimalDigits) {
@@ -74,7 +77,7 @@ TEST(NumericValue, IsIsNumericTextAndNumberValue) {
                         "2x"}) {
     SCOPED_TRACE(s);
     double value = 42;
-    const bool numeric = DaoEngine::NumericValue(s, value);
+    const bool numeric = BuildingBlocks::NumericValue(s, value);
     EXPECT_EQ(numeric, DaoEngine::IsNumericText(s));
     if (numeric) {
       EXPECT_EQ(value, DaoEngine::NumberValue(s));
@@ -205,16 +208,16 @@ TEST(GCD, KeepsTheSignOfTruncatingRemainders) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.M << ", " << c.N);
-    EXPECT_EQ(DaoEngine::GCD(c.M, c.N), c.gcd);
+    EXPECT_EQ(BuildingBlocks::GCD(c.M, c.N), c.gcd);
   }
 }
 
 TEST(GCD, StopsWithoutDividingByZeroOrOverflowing) {
-  EXPECT_EQ(DaoEngine::GCD(0, 5), 5);
-  EXPECT_EQ(DaoEngine::GCD(0, 0), 0);
+  EXPECT_EQ(BuildingBlocks::GCD(0, 5), 5);
+  EXPECT_EQ(BuildingBlocks::GCD(0, 0), 0);
   constexpr auto least = std::numeric_limits<std::int32_t>::min();
-  EXPECT_EQ(DaoEngine::GCD(least, -1), -1);
-  EXPECT_EQ(DaoEngine::GCD(-1, least), -1);
+  EXPECT_EQ(BuildingBlocks::GCD(least, -1), -1);
+  EXPECT_EQ(BuildingBlocks::GCD(-1, least), -1);
 }
 
 TEST(CharCount, CountsCharactersNotBytes) {
@@ -234,16 +237,29 @@ TEST(LastCharSize, TakesWholeSequences) {
   EXPECT_EQ(quorvel::LastCharSize("\xe6\xb1"), 1u);
 }
 
+// Each trace line starts with as many spaces as the recursion is deep where it
+// is written: a level's "{" and "}" lines and every line between them at its
+// depth, the lines outside Dao at none.
 TEST_F(TracedEngineTest, MsgIndentsByDepth) {
-  engine.Depth = 3;
-  engine.Msg("a", std::string("b"), quorvel::Operand{"c", true});
-  engine.Depth = -2;
-  engine.Msg("d");
-  EXPECT_EQ(trace, (std::vector<std::string>{"   ab(c)", "d"}));
+  for (const char* typed : {"sin(cos(x^2))*(x+1)^3", "x^x/ln(x)", "((x))*x", "foo(x)/0"}) {
+    SCOPED_TRACE(typed);
+    trace.clear();
+    engine.Differentiate(typed);
+    std::size_t depth = 0, deepest = 0;
+    for (const std::string& line : trace) {
+      const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+      const std::string_view rest = std::string_view(line).substr(indent);
+      if (rest == "{") deepest = std::max(deepest, ++depth);
+      EXPECT_EQ(indent, depth) << line;
+      if (rest == "}") --depth;
+    }
+    EXPECT_EQ(depth, 0u);
+    EXPECT_GE(deepest, 2u);
+  }
 }
 
 TEST_P(EngineTest, ShowNoticeReachesTheHandler) {
-  engine.ShowNotice("不能被零除");
+  blocks.ShowNotice("不能被零除");
   EXPECT_EQ(notices, std::vector<std::string>{"不能被零除"});
 }
 

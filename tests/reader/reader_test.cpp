@@ -48,10 +48,9 @@ TEST(Read, TableRowsAndUsageExamplesAreSilentAndGiveATree) {
 }
 
 TEST(Read, StandardFormIsTheEngines) {
-  quorvel::DaoEngine engine;
   for (const char* text : {"2x", "sin2x", "  X  ", "x)(", "((x", "（x+1）2", "a b c", "1E-07x"}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(Read(text).standard, engine.StdInput(text));
+    EXPECT_EQ(Read(text).standard, quorvel::StandardForm(text));
   }
 }
 

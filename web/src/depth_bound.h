@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "dao_engine.h"
+#include "text_limits.h"
 #include "text_rules.h"
 #include "utf8.h"
 
@@ -19,7 +19,7 @@ namespace quorvel::web {
 inline bool TooDeep(std::string_view typed, std::size_t maxDepth) {
   if (typed.size() <= maxDepth / 2) return false;
   // The engine refuses an overlong text before it recurses at all.
-  if (CharCount(typed) > DaoEngine::kMaxInputLength) return false;
+  if (CharCount(typed) > kMaxInputLength) return false;
   return DepthBound(StandardForm(typed)) > maxDepth;
 }
 

@@ -26,8 +26,7 @@
 // no further handler is called for it, the handlers stay set, and the engine
 // is ready for the next text. A handler that calls Differentiate, Collect,
 // SetTraceSink or SetNoticeHandler on the same engine while it works gets
-// ReentrantCall thrown from that call. The other operations are the engine's
-// building blocks and must not be called from a handler either.
+// ReentrantCall thrown from that call.
 //
 // One engine serves one thread at a time; separate engines are independent.
 // A recursion whose depth needs no more than 64 KiB of stack runs on the
@@ -58,6 +57,7 @@
 #include <vector>
 
 #include "operators.h"
+#include "text_limits.h"
 #include "text_rules.h"
 
 namespace quorvel {
@@ -151,10 +151,8 @@ class DaoEngine {
   using TraceSink = std::function<void(std::string_view line)>;
   using NoticeHandler = std::function<void(const std::string& text)>;
 
-  // A typed expression longer than this many characters is refused.
-  static constexpr std::size_t kMaxInputLength = 32767;
-  // No text built during a differentiation may hold more characters than this.
-  static constexpr std::size_t kMaxTextLength = 1048576;
+  static constexpr std::size_t kMaxInputLength = quorvel::kMaxInputLength;
+  static constexpr std::size_t kMaxTextLength = quorvel::kMaxTextLength;
   // Collect records at most this many steps, and starts none once the
   // derivatives and results of those it holds have this many characters.
   static constexpr std::size_t kMaxSteps = 2000;
@@ -168,7 +166,7 @@ class DaoEngine {
   // Where trace lines go; none by default, and then no trace line is built.
   void SetTraceSink(TraceSink sink);
   bool Tracing() const { return static_cast<bool>(traceSink_); }
-  // Who shows notices to the user; ShowNotice returns when it returns.
+  // Who shows notices to the user; a notice waits until the handler returns.
   void SetNoticeHandler(NoticeHandler handler);
 
   // Derivative driver and differentiate entry.
@@ -177,8 +175,24 @@ class DaoEngine {
   // to the handlers, which are not called.
   Collected Collect(std::string_view text, const CollectOptions& options = {});
 
-  // The engine's building blocks, named operations of its own that its tests
-  // call one by one; their working types and inline bodies are in builders.h.
+  // Text primitives, as the engine tells, reads and writes characters and
+  // numbers; they need no engine (text_rules.h).
+  static bool IsLetter(char x) { return quorvel::IsLetter(x); }
+  static bool IsNum(char x) { return quorvel::IsNum(x); }
+  static bool IsNumericText(std::string_view s) { return quorvel::IsNumericText(s); }
+  static double NumberValue(std::string_view s) { return quorvel::NumberValue(s); }
+  static std::string NumberText(double d) { return quorvel::NumberText(d); }
+  // Whether FuncDao knows f, and f's derivative as a textbook writes it
+  // ("(sin u)′ = cos u"), empty when unknown.
+  static bool IsKnownFunction(std::string_view f);
+  static std::string_view FunctionFormula(std::string_view f);
+
+ private:
+  // The engine's own tests call the building blocks below one by one.
+  friend class BuildingBlocks;
+
+  // The engine's building blocks, named operations of its own; their working
+  // types and inline bodies are in builders.h.
   // State shared by the operations.
   int Depth = 0;
   std::ptrdiff_t OperPos = 0;
@@ -187,9 +201,9 @@ class DaoEngine {
 
   // Elementary function derivatives.
   std::string FuncDao(std::string_view f, std::string_view V);
-  static bool IsKnownFunction(std::string_view f) { return quorvel::IsKnownFunction(f); }
-  // f's derivative as a textbook writes it ("(sin u)′ = cos u"); empty when unknown.
-  static std::string_view FunctionFormula(std::string_view f);
+  // FuncDao's table (functions.cpp), in a member so that its rules may call the builders.
+  struct Function;
+  static const Function* FindFunction(std::string_view f);
 
   // Simplifying builders.
   std::string SimpAdd(std::string_view A, std::string_view B);
@@ -219,16 +233,10 @@ class DaoEngine {
   [[gnu::always_inline]] Operand AddBracketIfNecessary(std::string_view x, OperCode LinkOper,
                                                        bool OperLeft) const;
 
-  // Text primitives.
-  static bool IsLetter(char x) { return quorvel::IsLetter(x); }
-  static bool IsNum(char x) { return quorvel::IsNum(x); }
-  static bool IsNumericText(std::string_view s) { return quorvel::IsNumericText(s); }
-  static double NumberValue(std::string_view s) { return quorvel::NumberValue(s); }
   // Whether s IsNumericText, and then its NumberValue in value, which is left
   // alone for any other text. Every builder step asks it twice, so it returns
   // no optional, whose return through memory stalls each call.
   static bool NumericValue(std::string_view s, double& value);
-  static std::string NumberText(double d) { return quorvel::NumberText(d); }
   static std::int32_t GCD(std::int32_t M, std::int32_t N);
   static void SwapStr(std::string_view& A, std::string_view& B) { std::swap(A, B); }
   static void SwapLong(std::int32_t& M, std::int32_t& N) { std::swap(M, N); }
@@ -239,7 +247,6 @@ class DaoEngine {
   void Msg(const Parts&... parts);
   void ShowNotice(const std::string& text);
 
- private:
   static Operand Piece(std::string_view s);
   static const Operand& Piece(const Operand& o);
   // Kept out of line, so that a level of the recursion does not hold the
@@ -288,6 +295,8 @@ class DaoEngine {
   std::string DifferenceOf(Frame& frame, std::string* owner);
   std::string ProductOf(Frame& frame, std::string* owner, std::string& merged);
   std::string QuotientOf(Frame& frame);
+  // A numeric quotient that is not whole, as a reduced fraction.
+  static std::string ReducedFraction(double a, double b);
   std::string PowerOf(Frame& frame);
   std::string DaoOnDeepStack(std::string_view m, std::size_t depth);
   std::string Derivative(std::string_view x);

@@ -30,9 +30,11 @@ std::optional<std::int32_t> Nearest32(double value) {
   return static_cast<std::int32_t>(nearest);
 }
 
+}  // namespace
+
 // a/b, finite and not whole, reduced by the GCD of the nearest integers of a and
 // b; left unfolded where those integers give GCD no common factor to form.
-std::string ReducedFraction(double a, double b) {
+std::string DaoEngine::ReducedFraction(double a, double b) {
   const std::optional<std::int32_t> M = Nearest32(a);
   const std::optional<std::int32_t> N = Nearest32(b);
   // GCD moves the smaller integer to N. When that is 0, or the pair is -1 and
@@ -42,12 +44,10 @@ std::string ReducedFraction(double a, double b) {
   const bool reducible =
       M && N && std::min(*M, *N) != 0 &&
       !(std::min(*M, *N) == std::numeric_limits<std::int32_t>::min() && std::max(*M, *N) == -1);
-  if (!reducible) return Join(DaoEngine::NumberText(a), '/', DaoEngine::NumberText(b));
-  const std::int32_t g = DaoEngine::GCD(*M, *N);
-  return Join(DaoEngine::NumberText(a / g), '/', DaoEngine::NumberText(b / g));
+  if (!reducible) return Join(NumberText(a), '/', NumberText(b));
+  const std::int32_t g = GCD(*M, *N);
+  return Join(NumberText(a / g), '/', NumberText(b / g));
 }
-
-}  // namespace
 
 // A/B: numbers folded, a numeric quotient that is not whole written as a reduced
 // fraction, dividend 0 and divisors 1 and -1 simplified, a text over itself 1;

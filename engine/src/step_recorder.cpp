@@ -1,5 +1,5 @@
-// The steps of a differentiation: the rules' names and formulas, and the
-// recorder behind the engine's step hook.
+// The engine's step recording for Collect: the rules' names and formulas that
+// a recorded step shows, StepRecorder, and the step hook that feeds it.
 #include <array>
 
 #include "builders.h"
