@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-#include <stop_token>
 #include <vector>
 
 #include "plot_curves.h"
@@ -27,10 +26,10 @@ struct PlotFrame {
 // its left and right edges so that a pan shows curve before the next sampling.
 // Returns early, with what it has, once `stop` is requested.
 SampledCurve sampleCurve(const std::function<double(double)>& f, const PlotView& view,
-                         PlotSize pixels, std::stop_token stop = {});
+                         PlotSize pixels, StopToken stop = {});
 
 // Samples every curve for a view.
 PlotFrame sampleFrame(const CurveSet& curves, const PlotView& view, PlotSize pixels,
-                      std::stop_token stop = {});
+                      StopToken stop = {});
 
 }  // namespace quorvel

@@ -3,13 +3,28 @@
 // their numbers, the crosshair's readout and the values it writes.
 #pragma once
 
-#include <stop_token>
 #include <string>
 #include <vector>
+#include <version>
+
+#if defined(__cpp_lib_jthread)
+#include <stop_token>
+#endif
 
 #include "plot_curves.h"
 
 namespace quorvel {
+
+// What asks a long computation to return early: the thread's stop token, or,
+// where the standard library has none (the page's module, which runs one
+// request at a time on its own thread), a request that never comes.
+#if defined(__cpp_lib_jthread)
+using StopToken = std::stop_token;
+#else
+struct StopToken {
+  bool stop_requested() const { return false; }
+};
+#endif
 
 // A point of the plane, or of the picture in pixels.
 struct PlotPoint {
@@ -79,7 +94,7 @@ Crosshair crosshairAt(double pointerX, const std::vector<Curve>& curves, const P
 
 // x from -10 to 10, y from the curves' values there without the extreme few per
 // cent, so that a pole does not flatten the rest. Returns early once `stop` is requested.
-PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop = {});
+PlotView defaultView(const std::vector<Curve>& curves, StopToken stop = {});
 
 // The curves and the view of one plot, and the moves the mouse and the keys make.
 class PlotModel {

@@ -38,7 +38,7 @@ bool defined(double y) { return !std::isnan(y); }
 class Sampler {
  public:
   Sampler(const std::function<double(double)>& f, const PlotView& view, PlotSize pixels,
-          std::stop_token stop)
+          StopToken stop)
       : f_(f),
         pixelsPerY_(std::max(1, pixels.height) / view.height()),
         offTop_(view.yMax + view.height()),
@@ -248,7 +248,7 @@ class Sampler {
   double pixelsPerY_;
   double offTop_;
   double offBottom_;
-  std::stop_token stop_;
+  StopToken stop_;
   long evaluations_ = 0;
   long budget_ = 0;
   std::vector<Step> steps_;
@@ -262,7 +262,7 @@ class Sampler {
 }  // namespace
 
 SampledCurve sampleCurve(const std::function<double(double)>& f, const PlotView& view,
-                         PlotSize pixels, std::stop_token stop) {
+                         PlotSize pixels, StopToken stop) {
   const double from = view.xMin - kMargin * view.width();
   const double to = view.xMax + kMargin * view.width();
   const double widthPixels = std::max(1, pixels.width) * (1 + 2 * kMargin);
@@ -271,7 +271,7 @@ SampledCurve sampleCurve(const std::function<double(double)>& f, const PlotView&
 }
 
 PlotFrame sampleFrame(const CurveSet& curves, const PlotView& view, PlotSize pixels,
-                      std::stop_token stop) {
+                      StopToken stop) {
   PlotFrame frame{curves, view, {}};
   for (const Curve& curve : *curves) {
     frame.sampled.push_back(sampleCurve(curve.f, view, pixels, stop));

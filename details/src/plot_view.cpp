@@ -133,7 +133,7 @@ Crosshair crosshairAt(double pointerX, const std::vector<Curve>& curves, const P
   return crosshair;
 }
 
-PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop) {
+PlotView defaultView(const std::vector<Curve>& curves, StopToken stop) {
   PlotView view;
   std::vector<double> values;
   for (const Curve& curve : curves) {

@@ -1,7 +1,8 @@
 // The details tabs' entry points for the web page, over the same libraries as
 // the desktop's tabs: the steps of a differentiation (过程), the derivatives of
-// higher order and their values at a point (求值), and the samples of the
-// plot's curves (图像), and the warnings of a differentiation. A request is one JSON object written
+// higher order and their values at a point (求值), the plot (图像: its curves,
+// view, moves, ticks, readout and sampled polylines, as the window's plot has
+// them), and the warnings of a differentiation. A request is one JSON object written
 // into the input buffer (quorvel_input); the answer is one JSON object, valid until the next
 // request. The page's details worker calls them, one request at a time.
 #include <cmath>
@@ -17,6 +18,9 @@
 #include "depth_bound.h"
 #include "evaluator.h"
 #include "numeric_check.h"
+#include "plot_curves.h"
+#include "plot_sampler.h"
+#include "plot_view.h"
 #include "reader.h"
 #include "steps_text.h"
 #include "values.h"
@@ -53,10 +57,10 @@ Function ResultFunction(std::string text) {
 struct Details {
   DaoEngine engine;  // without a notice handler: the main window told the notices
   std::string answer;
-  Function function;             // f of the text as typed
-  std::vector<Function> orders;  // orders 1, 2, ... as far as they are known
-  std::vector<Function> curves;  // the plot's: f, f′ and perhaps one order more
-  std::vector<double> samples;
+  Function function;                        // f of the text as typed
+  std::vector<Function> orders;             // orders 1, 2, ... as far as they are known
+  quorvel::PlotModel plot;                  // f, f′ and perhaps one order more, and the view
+  std::vector<std::vector<double>> points;  // of each curve's latest sampling: x, y, x, y, ...
 };
 
 Details& TheDetails() {
@@ -164,19 +168,108 @@ Json Values(const std::string& point) {
           {"orders", std::move(orders)}};
 }
 
-// 图像: the curves to sample, the text as typed first, then results.
-Json Curves(const Json& texts) {
-  Details& d = TheDetails();
-  d.curves.clear();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::string text = texts[i].get<std::string>();
-    d.curves.push_back(i == 0 ? TypedFunction(std::move(text)) : ResultFunction(std::move(text)));
+// 图像. Every request gives the size of the picture in pixels.
+quorvel::PlotSize PlotSizeOf(const Json& request) {
+  const Json& size = request.at("size");
+  return {size.at(0).get<int>(), size.at(1).get<int>()};
+}
+
+Json ViewJson(const quorvel::PlotView& view) {
+  return {{"xMin", view.xMin}, {"xMax", view.xMax}, {"yMin", view.yMin}, {"yMax", view.yMax}};
+}
+
+Json TicksJson(const quorvel::Ticks& ticks) {
+  Json labels = Json::array();
+  for (double value : ticks.values) labels.push_back(quorvel::tickLabel(value, ticks.step));
+  return {{"step", ticks.step}, {"values", ticks.values}, {"labels", std::move(labels)}};
+}
+
+// The view as it stands and its ticks, after every change of the curves or a move.
+Json PlotState(quorvel::PlotSize size) {
+  const quorvel::PlotView& view = TheDetails().plot.view();
+  return {{"view", ViewJson(view)},
+          {"xTicks", TicksJson(quorvel::xTicks(view, size))},
+          {"yTicks", TicksJson(quorvel::yTicks(view, size))}};
+}
+
+std::string RgbText(quorvel::Rgb c) {
+  return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
+         std::to_string(c.blue) + ")";
+}
+
+// New curves: f of the input, f′ of the result and, from order 2 on, that
+// order's text, with their legend, in their default view.
+Json PlotCurves(const Json& request) {
+  quorvel::PlotModel& plot = TheDetails().plot;
+  plot.setCurves(quorvel::differentiationCurves(
+      quorvel::readerCurves(), request.at("input").get<std::string>(),
+      request.at("result").get<std::string>(), request.value("order", 0),
+      request.value("orderText", std::string())));
+  plot.setHomeView(quorvel::defaultView(*plot.curves()));
+  Json legend = Json::array();
+  for (const quorvel::Curve& curve : *plot.curves())
+    legend.push_back(
+        {{"label", curve.label}, {"text", curve.text}, {"colour", RgbText(curve.colour)}});
+  Json answer = PlotState(PlotSizeOf(request));
+  answer["legend"] = std::move(legend);
+  return answer;
+}
+
+// One move of the view, as the window's mouse and keys make them: a pan by a
+// share of the view, a drag by pixels, a zoom about a pixel (or the middle),
+// the default view, or a given view (the same on a new size, or the one a
+// thrown-away module had).
+Json PlotMove(const Json& request) {
+  quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::PlotSize size = PlotSizeOf(request);
+  if (request.contains("pan")) {
+    plot.pan(request["pan"].at(0).get<double>(), request["pan"].at(1).get<double>());
+  } else if (request.contains("drag")) {
+    plot.dragBy({request["drag"].at(0).get<double>(), request["drag"].at(1).get<double>()}, size);
+  } else if (request.contains("zoom") && request.contains("at")) {
+    const quorvel::PlotPoint at{request["at"].at(0).get<double>(),
+                                request["at"].at(1).get<double>()};
+    plot.zoom(request["zoom"].get<double>(), quorvel::toPlane(plot.view(), size, at));
+  } else if (request.contains("zoom")) {
+    plot.zoom(request["zoom"].get<double>());
+  } else if (request.contains("to")) {
+    // The view it has already (a new size of the picture) stays exactly as it is.
+    const Json& to = request["to"];
+    const quorvel::PlotView view{to.at("xMin").get<double>(), to.at("xMax").get<double>(),
+                                 to.at("yMin").get<double>(), to.at("yMax").get<double>()};
+    if (view != plot.view()) plot.setView(view);
+  } else {
+    plot.reset();
   }
-  return {{"readable", [&d] {
-             Json readable = Json::array();
-             for (const Function& f : d.curves) readable.push_back(f.compiled.has_value());
-             return readable;
-           }()}};
+  return PlotState(size);
+}
+
+// The curves sampled for the view as it stands: each curve's pieces by their
+// numbers of points, the points themselves through quorvel_plot_points.
+Json PlotSample(const Json& request) {
+  Details& d = TheDetails();
+  const quorvel::PlotFrame frame =
+      quorvel::sampleFrame(d.plot.curves(), d.plot.view(), PlotSizeOf(request));
+  d.points.assign(frame.sampled.size(), {});
+  Json pieces = Json::array();
+  for (std::size_t i = 0; i < frame.sampled.size(); ++i) {
+    Json sizes = Json::array();
+    for (const quorvel::Polyline& piece : frame.sampled[i]) {
+      sizes.push_back(piece.size());
+      for (const quorvel::PlotPoint& p : piece) d.points[i].insert(d.points[i].end(), {p.x, p.y});
+    }
+    pieces.push_back(std::move(sizes));
+  }
+  return {{"view", ViewJson(frame.view)}, {"pieces", std::move(pieces)}};
+}
+
+// The crosshair at the plane's x: the x as it reads, each curve's value there
+// (null where undefined) and the lines of its box.
+Json PlotReadout(const Json& request) {
+  const quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::Crosshair crosshair = quorvel::crosshairAt(
+      request.at("x").get<double>(), *plot.curves(), plot.view(), PlotSizeOf(request).width);
+  return {{"x", crosshair.x}, {"values", crosshair.values}, {"lines", crosshair.lines}};
 }
 
 // The window's warnings on one differentiation (the input's, the result's and
@@ -197,7 +290,10 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "orders") return Orders(request.at("input").get<std::string>(), request.at("orders"));
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
-  if (what == "curves") return Curves(request.at("texts"));
+  if (what == "curves") return PlotCurves(request);
+  if (what == "plotMove") return PlotMove(request);
+  if (what == "plotSample") return PlotSample(request);
+  if (what == "plotReadout") return PlotReadout(request);
   if (what == "warnings")
     return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                     maxDepth);
@@ -221,18 +317,10 @@ std::size_t quorvel_details(std::size_t size, std::size_t maxDepth) {
 
 const char* quorvel_details_answer() { return TheDetails().answer.data(); }
 
-// count values of curve i at evenly spaced x from `from` to `to` (NaN where
-// undefined), valid until the next call.
-const double* quorvel_sample(std::size_t i, double from, double to, std::size_t count) {
-  Details& d = TheDetails();
-  d.samples.resize(count);
-  static const std::optional<CompiledExpression> kNowhere;
-  const std::optional<CompiledExpression>& f =
-      i < d.curves.size() ? d.curves[i].compiled : kNowhere;
-  const double step = count > 1 ? (to - from) / static_cast<double>(count - 1) : 0;
-  for (std::size_t k = 0; k < count; ++k)
-    d.samples[k] = At(f, from + step * static_cast<double>(k));
-  return d.samples.data();
+// The points of curve i of the latest plotSample, x and y in turn, valid until the next request.
+const double* quorvel_plot_points(std::size_t i) {
+  const Details& d = TheDetails();
+  return i < d.points.size() ? d.points[i].data() : nullptr;
 }
 
 }  // extern "C"

@@ -250,8 +250,16 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   // x to the hundredth that a pixel of the opening view resolves, and 0 as 0 after a pan.
   expect(readout[0]).toMatch(/^x = -?\d+(\.\d{1,2})?$/);
   const rounded = await page.evaluate(async () => {
-    const { readoutX } = await import('./plot-view.js');
-    return [readoutX(1.77636e-15, { xMin: -9.5, xMax: 10.5 }, 640), readoutX(1.23456, { xMin: -10, xMax: 10 }, 640)];
+    const { WorkerClient } = await import('./worker-client.js');
+    const details = new WorkerClient(new URL('details-worker.js', location.href));
+    const size = [640, 400];
+    await details.request({ what: 'curves', input: 'x', result: '1', size });
+    const readout = async (view, x) => {
+      await details.request({ what: 'plotMove', size, to: { ...view, yMin: -10, yMax: 10 } });
+      const answer = await details.request({ what: 'plotReadout', x, size });
+      return { x: answer.x, text: answer.lines[0].slice('x = '.length) };
+    };
+    return [await readout({ xMin: -9.5, xMax: 10.5 }, 1.77636e-15), await readout({ xMin: -10, xMax: 10 }, 1.23456)];
   });
   expect(rounded).toEqual([
     { x: 0, text: '0' },
