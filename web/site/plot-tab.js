@@ -82,7 +82,7 @@ export class PlotTab {
     this.#took(made);
   }
 
-  // A move for the worker's view: { pan }, { drag }, { zoom, at }, { zoom } or {} (the default view).
+  // A move of the worker's view: { how, by } (details-worker.js).
   async #move(move) {
     if (!this.#view) return;
     const generation = this.#generation;
@@ -129,7 +129,7 @@ export class PlotTab {
     this.canvas.height = Math.round(rect.height * scale);
     this.#draw();
     // The ticks are spaced in pixels: a new size asks for them again.
-    if (this.#view) this.#move({ to: this.#view });
+    if (this.#view) this.#move({ how: 'keep' });
   }
 
   #draw() {
@@ -271,7 +271,7 @@ export class PlotTab {
     ctx.stroke();
     ctx.setLineDash([]);
     values.forEach((y, i) => {
-      if (y === null) return;
+      if (!Number.isFinite(y)) return;
       ctx.fillStyle = this.#legend[i].colour;
       ctx.beginPath();
       ctx.arc(px, map.y(y), 4, 0, 2 * Math.PI);
@@ -312,17 +312,17 @@ export class PlotTab {
       this.#pointer = null;
       this.#draw();
     });
-    c.addEventListener('dblclick', () => this.#move({}));
+    c.addEventListener('dblclick', () => this.#move({ how: 'home' }));
     c.addEventListener('wheel', (event) => {
       if (!this.#view || event.deltaY === 0) return;
       event.preventDefault();
       const notches = -event.deltaY / 100;
-      this.#move({ zoom: kWheelNotchZoom ** -notches, at: [event.offsetX, event.offsetY] });
+      this.#move({ how: 'zoomAt', by: [kWheelNotchZoom ** -notches, event.offsetX, event.offsetY] });
     }, { passive: false });
     c.addEventListener('keydown', (event) => this.#onKey(event));
-    $('plot-zoom-in').addEventListener('click', () => this.#move({ zoom: 1 / kKeyZoom }));
-    $('plot-zoom-out').addEventListener('click', () => this.#move({ zoom: kKeyZoom }));
-    $('plot-home').addEventListener('click', () => this.#move({}));
+    $('plot-zoom-in').addEventListener('click', () => this.#move({ how: 'zoom', by: [1 / kKeyZoom] }));
+    $('plot-zoom-out').addEventListener('click', () => this.#move({ how: 'zoom', by: [kKeyZoom] }));
+    $('plot-home').addEventListener('click', () => this.#move({ how: 'home' }));
     $('plot-save').addEventListener('click', () => this.#save());
     $('plot-copy').addEventListener('click', () => this.#copy());
   }
@@ -338,28 +338,29 @@ export class PlotTab {
     if (!this.#view) return;
     if (this.#pointers.size === 1) {
       this.#pointers.set(event.pointerId, now);
-      this.#move({ drag: [now.x - before.x, now.y - before.y] });
+      this.#move({ how: 'drag', by: [now.x - before.x, now.y - before.y] });
       return;
     }
     const other = [...this.#pointers].find(([id]) => id !== event.pointerId)[1];
     const distance = (a) => Math.hypot(a.x - other.x, a.y - other.y);
     this.#pointers.set(event.pointerId, now);
     if (distance(now) === 0) return;
-    this.#move({ zoom: distance(before) / distance(now), at: [(now.x + other.x) / 2, (now.y + other.y) / 2] });
+    const middle = [(now.x + other.x) / 2, (now.y + other.y) / 2];
+    this.#move({ how: 'zoomAt', by: [distance(before) / distance(now), ...middle] });
   }
 
   #onKey(event) {
     if (!this.#view) return;
     const moves = {
-      ArrowLeft: { pan: [-kKeyPan, 0] },
-      ArrowRight: { pan: [kKeyPan, 0] },
-      ArrowUp: { pan: [0, kKeyPan] },
-      ArrowDown: { pan: [0, -kKeyPan] },
-      '+': { zoom: 1 / kKeyZoom },
-      '=': { zoom: 1 / kKeyZoom },
-      '-': { zoom: kKeyZoom },
-      _: { zoom: kKeyZoom },
-      0: {},
+      ArrowLeft: { how: 'pan', by: [-kKeyPan, 0] },
+      ArrowRight: { how: 'pan', by: [kKeyPan, 0] },
+      ArrowUp: { how: 'pan', by: [0, kKeyPan] },
+      ArrowDown: { how: 'pan', by: [0, -kKeyPan] },
+      '+': { how: 'zoom', by: [1 / kKeyZoom] },
+      '=': { how: 'zoom', by: [1 / kKeyZoom] },
+      '-': { how: 'zoom', by: [kKeyZoom] },
+      _: { how: 'zoom', by: [kKeyZoom] },
+      0: { how: 'home' },
     };
     const move = moves[event.key];
     if (!move) return;

@@ -57,10 +57,10 @@ Function ResultFunction(std::string text) {
 struct Details {
   DaoEngine engine;  // without a notice handler: the main window told the notices
   std::string answer;
-  Function function;                        // f of the text as typed
-  std::vector<Function> orders;             // orders 1, 2, ... as far as they are known
-  quorvel::PlotModel plot;                  // f, f′ and perhaps one order more, and the view
-  std::vector<std::vector<double>> points;  // of each curve's latest sampling: x, y, x, y, ...
+  Function function;             // f of the text as typed
+  std::vector<Function> orders;  // orders 1, 2, ... as far as they are known
+  quorvel::PlotModel plot;       // f, f′ and perhaps one order more, and the view
+  std::vector<double> numbers;   // of the plot's latest answer
 };
 
 Details& TheDetails() {
@@ -168,109 +168,63 @@ Json Values(const std::string& point) {
           {"orders", std::move(orders)}};
 }
 
-// 图像. Every request gives the size of the picture in pixels.
-quorvel::PlotSize PlotSizeOf(const Json& request) {
-  const Json& size = request.at("size");
-  return {size.at(0).get<int>(), size.at(1).get<int>()};
-}
-
-Json ViewJson(const quorvel::PlotView& view) {
-  return {{"xMin", view.xMin}, {"xMax", view.xMax}, {"yMin", view.yMin}, {"yMax", view.yMax}};
-}
-
-Json TicksJson(const quorvel::Ticks& ticks) {
-  Json labels = Json::array();
-  for (double value : ticks.values) labels.push_back(quorvel::tickLabel(value, ticks.step));
-  return {{"step", ticks.step}, {"values", ticks.values}, {"labels", std::move(labels)}};
-}
-
-// The view as it stands and its ticks, after every change of the curves or a move.
-Json PlotState(quorvel::PlotSize size) {
-  const quorvel::PlotView& view = TheDetails().plot.view();
-  return {{"view", ViewJson(view)},
-          {"xTicks", TicksJson(quorvel::xTicks(view, size))},
-          {"yTicks", TicksJson(quorvel::yTicks(view, size))}};
-}
-
 std::string RgbText(quorvel::Rgb c) {
   return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
          std::to_string(c.blue) + ")";
 }
 
-// New curves: f of the input, f′ of the result and, from order 2 on, that
-// order's text, with their legend, in their default view.
+// 图像: new curves, f of the input, f′ of the result and, from order 2 on,
+// that order's text, in their default view, with their legend: label, text
+// and colour of each, one after another. The plot's other calls take and give
+// numbers (quorvel_plot_move and after).
 Json PlotCurves(const Json& request) {
   quorvel::PlotModel& plot = TheDetails().plot;
   plot.setCurves(quorvel::differentiationCurves(
       quorvel::readerCurves(), request.at("input").get<std::string>(),
-      request.at("result").get<std::string>(), request.value("order", 0),
-      request.value("orderText", std::string())));
+      request.at("result").get<std::string>(), request.at("order").get<int>(),
+      request.at("orderText").get<std::string>()));
   plot.setHomeView(quorvel::defaultView(*plot.curves()));
-  Json legend = Json::array();
-  for (const quorvel::Curve& curve : *plot.curves())
-    legend.push_back(
-        {{"label", curve.label}, {"text", curve.text}, {"colour", RgbText(curve.colour)}});
-  Json answer = PlotState(PlotSizeOf(request));
-  answer["legend"] = std::move(legend);
-  return answer;
-}
-
-// One move of the view, as the window's mouse and keys make them: a pan by a
-// share of the view, a drag by pixels, a zoom about a pixel (or the middle),
-// the default view, or a given view (the same on a new size, or the one a
-// thrown-away module had).
-Json PlotMove(const Json& request) {
-  quorvel::PlotModel& plot = TheDetails().plot;
-  const quorvel::PlotSize size = PlotSizeOf(request);
-  if (request.contains("pan")) {
-    plot.pan(request["pan"].at(0).get<double>(), request["pan"].at(1).get<double>());
-  } else if (request.contains("drag")) {
-    plot.dragBy({request["drag"].at(0).get<double>(), request["drag"].at(1).get<double>()}, size);
-  } else if (request.contains("zoom") && request.contains("at")) {
-    const quorvel::PlotPoint at{request["at"].at(0).get<double>(),
-                                request["at"].at(1).get<double>()};
-    plot.zoom(request["zoom"].get<double>(), quorvel::toPlane(plot.view(), size, at));
-  } else if (request.contains("zoom")) {
-    plot.zoom(request["zoom"].get<double>());
-  } else if (request.contains("to")) {
-    // The view it has already (a new size of the picture) stays exactly as it is.
-    const Json& to = request["to"];
-    const quorvel::PlotView view{to.at("xMin").get<double>(), to.at("xMax").get<double>(),
-                                 to.at("yMin").get<double>(), to.at("yMax").get<double>()};
-    if (view != plot.view()) plot.setView(view);
-  } else {
-    plot.reset();
+  std::vector<std::string> legend;
+  for (const quorvel::Curve& curve : *plot.curves()) {
+    legend.push_back(curve.label);
+    legend.push_back(curve.text);
+    legend.push_back(RgbText(curve.colour));
   }
-  return PlotState(size);
+  return {{"legend", legend}};
 }
 
-// The curves sampled for the view as it stands: each curve's pieces by their
-// numbers of points, the points themselves through quorvel_plot_points.
-Json PlotSample(const Json& request) {
+// The plot's answers in numbers, and its texts as lines of the answer.
+void PlotAnswer(std::vector<double> numbers, const std::vector<std::string>& lines) {
   Details& d = TheDetails();
-  const quorvel::PlotFrame frame =
-      quorvel::sampleFrame(d.plot.curves(), d.plot.view(), PlotSizeOf(request));
-  d.points.assign(frame.sampled.size(), {});
-  Json pieces = Json::array();
-  for (std::size_t i = 0; i < frame.sampled.size(); ++i) {
-    Json sizes = Json::array();
-    for (const quorvel::Polyline& piece : frame.sampled[i]) {
-      sizes.push_back(piece.size());
-      for (const quorvel::PlotPoint& p : piece) d.points[i].insert(d.points[i].end(), {p.x, p.y});
-    }
-    pieces.push_back(std::move(sizes));
-  }
-  return {{"view", ViewJson(frame.view)}, {"pieces", std::move(pieces)}};
+  d.numbers = std::move(numbers);
+  d.answer.clear();
+  for (const std::string& line : lines) d.answer += (d.answer.empty() ? "" : "\n") + line;
 }
 
-// The crosshair at the plane's x: the x as it reads, each curve's value there
-// (null where undefined) and the lines of its box.
-Json PlotReadout(const Json& request) {
-  const quorvel::PlotModel& plot = TheDetails().plot;
-  const quorvel::Crosshair crosshair = quorvel::crosshairAt(
-      request.at("x").get<double>(), *plot.curves(), plot.view(), PlotSizeOf(request).width);
-  return {{"x", crosshair.x}, {"values", crosshair.values}, {"lines", crosshair.lines}};
+void AddView(std::vector<double>& numbers, const quorvel::PlotView& view) {
+  for (double edge : {view.xMin, view.xMax, view.yMin, view.yMax}) numbers.push_back(edge);
 }
+
+void AddTicks(std::vector<double>& numbers, std::vector<std::string>& labels,
+              const quorvel::Ticks& ticks) {
+  numbers.push_back(ticks.step);
+  numbers.push_back(static_cast<double>(ticks.values.size()));
+  for (double value : ticks.values) {
+    numbers.push_back(value);
+    labels.push_back(quorvel::tickLabel(value, ticks.step));
+  }
+}
+
+// How quorvel_plot_move moves the view, as the window's mouse and keys do.
+enum PlotMoveKind {
+  kKeep = 0,    // only tells the view: new curves, or a new size of the picture
+  kPan = 1,     // by shares (a, b) of the view
+  kDrag = 2,    // by pixels (a, b)
+  kZoom = 3,    // by the factor a about the middle
+  kZoomAt = 4,  // by the factor a about the pixel (b, c)
+  kHome = 5,    // to the default view
+  kTo = 6,      // to the view from x = a to b, y = c to d (the one a thrown-away module had)
+};
 
 // The window's warnings on one differentiation (the input's, the result's and
 // the numeric check's), as `quorvel-cli --warnings --json` gives them, with
@@ -291,9 +245,6 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
   if (what == "curves") return PlotCurves(request);
-  if (what == "plotMove") return PlotMove(request);
-  if (what == "plotSample") return PlotSample(request);
-  if (what == "plotReadout") return PlotReadout(request);
   if (what == "warnings")
     return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                     maxDepth);
@@ -317,10 +268,81 @@ std::size_t quorvel_details(std::size_t size, std::size_t maxDepth) {
 
 const char* quorvel_details_answer() { return TheDetails().answer.data(); }
 
-// The points of curve i of the latest plotSample, x and y in turn, valid until the next request.
-const double* quorvel_plot_points(std::size_t i) {
-  const Details& d = TheDetails();
-  return i < d.points.size() ? d.points[i].data() : nullptr;
+// The numbers of the plot's latest answer, valid until the next request.
+const double* quorvel_plot_numbers() { return TheDetails().numbers.data(); }
+
+// Moves the plot's view and answers with it as it stands, for a picture of
+// width × height pixels: the view (x from, to, y from, to), then the ticks of
+// x and of y, each as its step, their count and their values; their labels
+// are the lines of the answer. Returns the count of numbers.
+std::size_t quorvel_plot_move(int how, double a, double b, double c, double d, int width,
+                              int height) {
+  quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::PlotSize size{width, height};
+  switch (how) {
+    case kPan:
+      plot.pan(a, b);
+      break;
+    case kDrag:
+      plot.dragBy({a, b}, size);
+      break;
+    case kZoom:
+      plot.zoom(a);
+      break;
+    case kZoomAt:
+      plot.zoom(a, quorvel::toPlane(plot.view(), size, {b, c}));
+      break;
+    case kHome:
+      plot.reset();
+      break;
+    case kTo:
+      plot.setView({a, b, c, d});
+      break;
+    default:
+      break;
+  }
+  std::vector<double> numbers;
+  std::vector<std::string> labels;
+  AddView(numbers, plot.view());
+  AddTicks(numbers, labels, quorvel::xTicks(plot.view(), size));
+  AddTicks(numbers, labels, quorvel::yTicks(plot.view(), size));
+  PlotAnswer(std::move(numbers), labels);
+  return TheDetails().numbers.size();
+}
+
+// Samples the curves for the view as it stands: the view, then for each curve
+// its count of pieces, each piece's count of points, and its points, x and y
+// in turn. Returns the count of numbers.
+std::size_t quorvel_plot_sample(int width, int height) {
+  const quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::PlotFrame frame =
+      quorvel::sampleFrame(plot.curves(), plot.view(), {width, height});
+  std::vector<double> numbers;
+  AddView(numbers, frame.view);
+  for (const quorvel::SampledCurve& curve : frame.sampled) {
+    numbers.push_back(static_cast<double>(curve.size()));
+    for (const quorvel::Polyline& piece : curve)
+      numbers.push_back(static_cast<double>(piece.size()));
+    for (const quorvel::Polyline& piece : curve)
+      for (const quorvel::PlotPoint& p : piece) {
+        numbers.push_back(p.x);
+        numbers.push_back(p.y);
+      }
+  }
+  PlotAnswer(std::move(numbers), {});
+  return TheDetails().numbers.size();
+}
+
+// The crosshair at the plane's x of a picture `width` pixels wide: the x as
+// it reads, then each curve's value there (NaN where undefined); the lines
+// of its box are those of the answer. Returns the count of numbers.
+std::size_t quorvel_plot_readout(double x, int width) {
+  const quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::Crosshair crosshair = quorvel::crosshairAt(x, *plot.curves(), plot.view(), width);
+  std::vector<double> numbers{crosshair.x};
+  for (double value : crosshair.values) numbers.push_back(value);
+  PlotAnswer(std::move(numbers), crosshair.lines);
+  return TheDetails().numbers.size();
 }
 
 }  // extern "C"

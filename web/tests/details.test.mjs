@@ -253,13 +253,13 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
     const { WorkerClient } = await import('./worker-client.js');
     const details = new WorkerClient(new URL('details-worker.js', location.href));
     const size = [640, 400];
-    await details.request({ what: 'curves', input: 'x', result: '1', size });
+    await details.request({ what: 'curves', input: 'x', result: '1', order: 0, orderText: '', size });
     const readout = async (view, x) => {
-      await details.request({ what: 'plotMove', size, to: { ...view, yMin: -10, yMax: 10 } });
+      await details.request({ what: 'plotMove', how: 'to', by: [...view, -10, 10], size });
       const answer = await details.request({ what: 'plotReadout', x, size });
       return { x: answer.x, text: answer.lines[0].slice('x = '.length) };
     };
-    return [await readout({ xMin: -9.5, xMax: 10.5 }, 1.77636e-15), await readout({ xMin: -10, xMax: 10 }, 1.23456)];
+    return [await readout([-9.5, 10.5], 1.77636e-15), await readout([-10, 10], 1.23456)];
   });
   expect(rounded).toEqual([
     { x: 0, text: '0' },

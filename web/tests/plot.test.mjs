@@ -33,7 +33,7 @@ test("the page's curves of bench/table.txt are the window's, point for point", a
       const details = new WorkerClient(new URL('details-worker.js', location.href));
       const answers = [];
       for (const { input, result } of plots) {
-        const { view } = await details.request({ what: 'curves', input, result, size });
+        const { view } = await details.request({ what: 'curves', input, result, order: 0, orderText: '', size });
         const { pieces, points } = await details.request({ what: 'plotSample', size });
         answers.push({
           view: [view.xMin, view.xMax, view.yMin, view.yMax],
