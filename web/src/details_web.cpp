@@ -4,7 +4,10 @@
 // view, moves, ticks, readout and sampled polylines, as the window's plot has
 // them), and the warnings of a differentiation. A request is one JSON object written
 // into the input buffer (quorvel_input); the answer is one JSON object, valid until the next
-// request. The page's details worker calls them, one request at a time.
+// request. The plot's moves, samplings and readouts, many a second while the
+// view moves, are calls with numbers instead (quorvel_plot_*), answered in
+// numbers and in the lines of the answer's text. The page's details worker
+// calls them, one request at a time.
 #include <cmath>
 #include <cstddef>
 #include <optional>
