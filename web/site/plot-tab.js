@@ -139,6 +139,14 @@ export class PlotTab {
     const h = canvas.clientHeight;
     if (w === 0) return;
     ctx.setTransform(canvas.width / w, 0, 0, canvas.height / h, 0, 0);
+    this.#paint(ctx, w, h);
+    if (!this.#view) return;
+    canvas.dataset.view = JSON.stringify(this.#view);
+    canvas.dataset.curves = String(this.#legend.length);
+  }
+
+  // The picture on a 2D context of w × h pixels: the canvas's, or an SvgContext.
+  #paint(ctx, w, h) {
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, w, h);
     if (!this.#view) return;
@@ -150,13 +158,11 @@ export class PlotTab {
       y: (y) => Math.min((1 + kFarOut) * h, Math.max(-kFarOut * h, (v.yMax - y) * sy)),
     };
     const { x: xs, y: ys } = this.#ticks;
-    ctx.font = getComputedStyle(canvas).font;
+    ctx.font = getComputedStyle(this.canvas).font;
     this.#drawGrid(ctx, map, xs, ys, w, h);
     this.#drawCurves(ctx, map);
     this.#drawNumbers(ctx, map, xs, ys, w, h);
     this.#drawLegend(ctx, w);
-    canvas.dataset.view = JSON.stringify(v);
-    canvas.dataset.curves = String(this.#legend.length);
     if (this.#pointer) this.#drawCrosshair(ctx, map, w, h);
   }
 
@@ -283,7 +289,7 @@ export class PlotTab {
     ctx.fillStyle = 'rgb(60 60 60)';
     ctx.textBaseline = 'middle';
     lines.forEach((text, i) => ctx.fillText(text, w - widest - 16, 12 + line * i + line / 2));
-    this.canvas.dataset.readout = lines.join('\n');
+    if (ctx.canvas) this.canvas.dataset.readout = lines.join('\n');
   }
 
   async #showPointer(px) {
@@ -379,11 +385,16 @@ export class PlotTab {
     });
   }
 
-  // The picture as it stands, as a PNG on the clipboard.
+  // The picture as it stands on the clipboard, as a PNG and, as the window's, as SVG.
   #copy() {
     if (!window.ClipboardItem) return;
     const png = new Promise((resolve) => this.canvas.toBlob(resolve));
-    navigator.clipboard?.write([new ClipboardItem({ 'image/png': png })]);
+    const [w, h] = this.#size();
+    const svg = new SvgContext(this.canvas.getContext('2d'));
+    this.#paint(svg, w, h);
+    const types = { 'image/png': png };
+    if (ClipboardItem.supports?.('image/svg+xml')) types['image/svg+xml'] = svg.blob(w, h);
+    navigator.clipboard?.write([new ClipboardItem(types)]);
   }
 }
 
@@ -398,4 +409,88 @@ function elided(ctx, text, width) {
     else hi = mid - 1;
   }
   return `${text.slice(0, lo)}…`;
+}
+
+const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const kBaselines = { top: 'hanging', middle: 'central' };
+
+// The part of a canvas's 2D context that the picture uses, writing what is
+// drawn on it as SVG, so that the SVG is the picture on the canvas. Texts are
+// measured on the canvas's own context.
+class SvgContext {
+  #parts = [];
+  #path = '';
+  #measure;
+  fillStyle = '#000';
+  strokeStyle = '#000';
+  lineWidth = 1;
+  lineJoin = 'miter';
+  textBaseline = 'alphabetic';
+  #dash = '';
+  #font = '';
+
+  constructor(measure) {
+    this.#measure = measure;
+  }
+
+  set font(font) {
+    this.#font = font;
+    this.#measure.font = font;
+  }
+
+  setLineDash(dash) {
+    this.#dash = dash.join(' ');
+  }
+
+  beginPath() {
+    this.#path = '';
+  }
+
+  moveTo(x, y) {
+    this.#path += `M${x.toFixed(2)} ${y.toFixed(2)}`;
+  }
+
+  lineTo(x, y) {
+    this.#path += `L${x.toFixed(2)} ${y.toFixed(2)}`;
+  }
+
+  arc(x, y, r) {
+    this.#path += `M${x - r} ${y}a${r} ${r} 0 1 0 ${2 * r} 0a${r} ${r} 0 1 0 ${-2 * r} 0`;
+  }
+
+  stroke() {
+    if (!this.#path) return;
+    const dash = this.#dash ? ` stroke-dasharray="${this.#dash}"` : '';
+    this.#parts.push(`<path d="${this.#path}" fill="none" stroke="${this.strokeStyle}" ` +
+      `stroke-width="${this.lineWidth}" stroke-linejoin="${this.lineJoin}"${dash}/>`);
+  }
+
+  fill() {
+    this.#parts.push(`<path d="${this.#path}" fill="${this.fillStyle}"/>`);
+  }
+
+  fillRect(x, y, w, h) {
+    this.#parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${this.fillStyle}"/>`);
+  }
+
+  strokeRect(x, y, w, h) {
+    this.#parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="none" ` +
+      `stroke="${this.strokeStyle}" stroke-width="${this.lineWidth}"/>`);
+  }
+
+  measureText(text) {
+    return this.#measure.measureText(text);
+  }
+
+  fillText(text, x, y) {
+    const baseline = kBaselines[this.textBaseline] ?? 'auto';
+    this.#parts.push(`<text x="${x.toFixed(2)}" y="${y.toFixed(2)}" fill="${this.fillStyle}" ` +
+      `style="font: ${this.#font}" dominant-baseline="${baseline}">${escaped(text)}</text>`);
+  }
+
+  blob(w, h) {
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
+      `<title>图像</title>${this.#parts.join('')}</svg>`;
+    return new Blob([svg], { type: 'image/svg+xml' });
+  }
 }

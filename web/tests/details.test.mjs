@@ -275,6 +275,11 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   await expect
     .poll(() => page.evaluate(async () => (await navigator.clipboard.read())[0]?.types ?? []))
     .toContain('image/png');
+  // And as SVG, with the curves and the legend as drawn.
+  const svg = await page.evaluate(async () => (await (await navigator.clipboard.read())[0].getType('image/svg+xml')).text());
+  expect(svg).toMatch(/^<svg [^>]*width="\d+"/);
+  expect(svg).toContain('stroke="rgb(31 119 180)"');
+  expect(svg).toContain('>f′(x) = 3*x^2</text>');
 
   // The row picked in 求值 is the third curve.
   await openTab(page, '求值');
