@@ -18,8 +18,9 @@
 #include "dao_engine.h"
 #include "inputs.h"
 #include "plot_curves.h"
-#include "plot_model.h"
 #include "plot_painter.h"
+#include "plot_sampler.h"
+#include "plot_view.h"
 
 namespace quorvel::bench {
 namespace {
@@ -60,7 +61,7 @@ void RedrawBench(benchmark::State& state, const Plot& plot, Move move) {
   PlotModel model;
   model.setCurves(plot.curves);
   model.setHomeView(defaultView(plot.curves));
-  const QPointF anchor(2.5, (model.view().yMin + 3 * model.view().yMax) / 4);
+  const PlotPoint anchor{2.5, (model.view().yMin + 3 * model.view().yMax) / 4};
   QImage image(kPicture, QImage::Format_ARGB32_Premultiplied);
   bool forth = true;
   double points = 0;
@@ -71,7 +72,7 @@ void RedrawBench(benchmark::State& state, const Plot& plot, Move move) {
       model.zoom(forth ? 0.8 : 1.25, anchor);
     }
     forth = !forth;
-    const PlotFrame frame = sampleFrame(model.curves(), model.view(), kPicture);
+    const PlotFrame frame = sampleFrame(model.curves(), model.view(), plotSize(kPicture));
     QPainter painter(&image);
     paintPlot(painter, kPicture, model.view(), frame);
     painter.end();

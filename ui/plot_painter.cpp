@@ -15,9 +15,6 @@
 namespace quorvel {
 namespace {
 
-// Pixels between grid lines, at least: the step is the next 1-2-5 one above.
-constexpr double kTickSpacingX = 90;
-constexpr double kTickSpacingY = 60;
 // How many heights beyond the picture a curve's point may lie before it is pulled in,
 // so that a pole's values stay within what the paint engines handle.
 constexpr double kFarOut = 1000;
@@ -42,7 +39,7 @@ class Mapping {
     const double h = size_.height();
     return std::clamp((view_.yMax - planeY) * sy_, -kFarOut * h, (1 + kFarOut) * h);
   }
-  QPointF operator()(QPointF p) const { return {x(p.x()), y(p.y())}; }
+  QPointF operator()(PlotPoint p) const { return {x(p.x), y(p.y)}; }
   const PlotView& view() const { return view_; }
   QSize size() const { return size_; }
 
@@ -52,16 +49,6 @@ class Mapping {
   double sx_;
   double sy_;
 };
-
-Ticks xTicks(const Mapping& map) {
-  const PlotView& v = map.view();
-  return niceTicks(v.xMin, v.xMax, kTickSpacingX * v.width() / std::max(1, map.size().width()));
-}
-
-Ticks yTicks(const Mapping& map) {
-  const PlotView& v = map.view();
-  return niceTicks(v.yMin, v.yMax, kTickSpacingY * v.height() / std::max(1, map.size().height()));
-}
 
 void paintGrid(QPainter& p, const Mapping& map, const Ticks& xs, const Ticks& ys) {
   p.setPen(QPen(kGrid, 1));
@@ -190,7 +177,7 @@ void strokeColumn(Strokes& strokes, const QPointF* first, const QPointF* end) {
 
 // One piece, from the last point left of the view to the first right of it.
 void paintPiece(Strokes& strokes, const Mapping& map, const Polyline& piece, QPolygonF& mapped) {
-  const auto byX = [](const QPointF& point, double x) { return point.x() < x; };
+  const auto byX = [](const PlotPoint& point, double x) { return point.x < x; };
   auto first = std::lower_bound(piece.begin(), piece.end(), map.view().xMin, byX);
   auto last = std::lower_bound(first, piece.end(), map.view().xMax, byX);
   if (first != piece.begin()) --first;
@@ -214,7 +201,8 @@ void paintCurves(QPainter& p, const Mapping& map, const PlotFrame& frame) {
   p.setRenderHint(QPainter::Antialiasing, true);
   for (std::size_t i = 0; i < frame.sampled.size(); ++i) {
     // Square caps close the joints between the separate lines.
-    p.setPen(QPen((*frame.curves)[i].colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.setPen(
+        QPen(qColour((*frame.curves)[i].colour), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     Strokes strokes(p, map.size());
     for (const Polyline& piece : frame.sampled[i]) paintPiece(strokes, map, piece, mapped);
   }
@@ -236,14 +224,14 @@ void paintNumbers(QPainter& p, const Mapping& map, const Ticks& xs, const Ticks&
   const double axisX = map.x(0);
   for (double x : xs.values) {
     if (x == 0) continue;
-    const QString text = tickLabel(x, xs.step);
+    const QString text = qText(tickLabel(x, xs.step));
     const double w = metrics.horizontalAdvance(text);
     p.drawText(within(QRectF(map.x(x) - w / 2, axisY + 3, w, metrics.height()), map.size()),
                Qt::AlignCenter, text);
   }
   for (double y : ys.values) {
     if (y == 0) continue;
-    const QString text = tickLabel(y, ys.step);
+    const QString text = qText(tickLabel(y, ys.step));
     const double w = metrics.horizontalAdvance(text);
     const QRectF box(axisX - w - 5, map.y(y) - metrics.height() / 2, w, metrics.height());
     p.drawText(within(box, map.size()), Qt::AlignRight | Qt::AlignVCenter, text);
@@ -270,7 +258,7 @@ void paintLegend(QPainter& p, const Mapping& map, const std::vector<Curve>& curv
   QStringList texts;
   double widest = 0;
   for (const Curve& curve : curves) {
-    const QString full = curve.text.isEmpty() ? curve.label : curve.label + " = " + curve.text;
+    const QString full = qText(curve.text.empty() ? curve.label : curve.label + " = " + curve.text);
     texts << metrics.elidedText(full, Qt::ElideRight, textWidth);
     widest = std::max(widest, metrics.horizontalAdvance(texts.back()));
   }
@@ -278,7 +266,7 @@ void paintLegend(QPainter& p, const Mapping& map, const std::vector<Curve>& curv
   paintBox(p, box);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const double y = box.top() + 4 + line * static_cast<double>(i) + line / 2;
-    p.setPen(QPen(curves[i].colour, 3));
+    p.setPen(QPen(qColour(curves[i].colour), 3));
     p.drawLine(QPointF(box.left() + 8, y), QPointF(box.left() + 30, y));
     p.setPen(kAxis);
     p.drawText(QRectF(box.left() + 36, y - line / 2, widest + 4, line), Qt::AlignVCenter,
@@ -289,20 +277,18 @@ void paintLegend(QPainter& p, const Mapping& map, const std::vector<Curve>& curv
 // A vertical line at x, a dot where each curve meets it, and the values in the top right corner.
 void paintCrosshair(QPainter& p, const Mapping& map, const std::vector<Curve>& curves,
                     double pointerX) {
-  // The values are those at x as the readout writes it.
-  const Readout readout = readoutX(pointerX, map.view(), map.size().width());
-  const double x = readout.x;
-  const double px = map.x(x);
+  const Crosshair crosshair = crosshairAt(pointerX, curves, map.view(), map.size().width());
+  const double px = map.x(crosshair.x);
   p.setPen(QPen(kCrosshair, 1, Qt::DashLine));
   p.drawLine(QPointF(px, 0), QPointF(px, map.size().height()));
-  QStringList lines{QStringLiteral("x = ") + readout.text};
+  QStringList lines;
+  for (const std::string& line : crosshair.lines) lines << qText(line);
   p.setRenderHint(QPainter::Antialiasing, true);
-  for (const Curve& curve : curves) {
-    const double y = curve.f(x);
-    lines << curve.label + " = " + valueText(y);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const double y = crosshair.values[i];
     if (!std::isfinite(y)) continue;
     p.setPen(Qt::NoPen);
-    p.setBrush(curve.colour);
+    p.setBrush(qColour(curves[i].colour));
     p.drawEllipse(QPointF(px, map.y(y)), 4, 4);
   }
   p.setBrush(Qt::NoBrush);
@@ -328,8 +314,8 @@ void paintPlot(QPainter& painter, QSize size, const PlotView& view, const PlotFr
   static const std::vector<Curve> kNoCurves;
   const std::vector<Curve>& curves = frame.curves ? *frame.curves : kNoCurves;
   const Mapping map(view, size);
-  const Ticks xs = xTicks(map);
-  const Ticks ys = yTicks(map);
+  const Ticks xs = xTicks(view, plotSize(size));
+  const Ticks ys = yTicks(view, plotSize(size));
   painter.save();
   painter.setClipRect(QRect(QPoint(0, 0), size));
   painter.fillRect(QRect(QPoint(0, 0), size), kPaper);
@@ -340,10 +326,6 @@ void paintPlot(QPainter& painter, QSize size, const PlotView& view, const PlotFr
   paintLegend(painter, map, curves);
   if (crosshairX) paintCrosshair(painter, map, curves, *crosshairX);
   painter.restore();
-}
-
-QString valueText(double y) {
-  return std::isfinite(y) ? QString::number(y, 'g', 6) : QString::fromUtf8(texts::kUndefinedValue);
 }
 
 QImage plotImage(QSize size, const PlotView& view, const PlotFrame& frame, int scale) {

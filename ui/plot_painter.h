@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QSize>
 
-#include "plot_model.h"
+#include "plot_qt.h"
 
 class QPainter;
 
@@ -19,9 +19,6 @@ namespace quorvel {
 // the value of every curve there.
 void paintPlot(QPainter& painter, QSize size, const PlotView& view, const PlotFrame& frame,
                std::optional<double> crosshairX = std::nullopt);
-
-// The value of a curve at x as the crosshair writes it: a number, or "无定义".
-QString valueText(double y);
 
 // The picture as an image of `scale` device pixels to a pixel, and as an SVG document.
 QImage plotImage(QSize size, const PlotView& view, const PlotFrame& frame, int scale = 1);

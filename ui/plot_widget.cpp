@@ -96,7 +96,7 @@ void PlotWidget::start() {
     Sampling sampling;
     PlotView view = request.view;
     if (request.fitHome) sampling.home = view = defaultView(*request.curves, stop);
-    sampling.frame = sampleFrame(request.curves, view, request.size, stop);
+    sampling.frame = sampleFrame(request.curves, view, plotSize(request.size), stop);
     return sampling;
   }));
 }
@@ -143,7 +143,7 @@ void PlotWidget::mouseMoveEvent(QMouseEvent* event) {
     update();
     return;
   }
-  model_.dragBy(event->position() - *dragFrom_, size());
+  model_.dragBy(plotPoint(event->position() - *dragFrom_), plotSize(size()));
   dragFrom_ = event->position();
   viewMoved();
 }
@@ -165,7 +165,7 @@ void PlotWidget::wheelEvent(QWheelEvent* event) {
   const double notches = event->angleDelta().y() / 120.0;
   if (notches == 0) return QWidget::wheelEvent(event);
   model_.zoom(std::pow(kWheelNotchZoom, -notches),
-              toPlane(model_.view(), size(), event->position()));
+              plotPoint(toPlane(model_.view(), size(), event->position())));
   viewMoved();
 }
 
@@ -207,7 +207,7 @@ void PlotWidget::leaveEvent(QEvent*) {
 
 PlotFrame PlotWidget::exactFrame() const {
   if (frame_.curves == model_.curves() && frame_.view == model_.view()) return frame_;
-  return sampleFrame(model_.curves(), model_.view(), size());
+  return sampleFrame(model_.curves(), model_.view(), plotSize(size()));
 }
 
 QImage PlotWidget::picture() const {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "plot_model.h"
+#include "plot_qt.h"
 
 namespace quorvel {
 

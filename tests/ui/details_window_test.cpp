@@ -214,7 +214,7 @@ void DetailsWindowTest::onlyTheTabInFrontWorks() {
   QTRY_COMPARE(orders->item(0, 1)->text(), QStringLiteral("12*x"));
   tabs->setCurrentWidget(plot->parentWidget());
   QCOMPARE(plot->model().curves()->size(), std::size_t{2});
-  QCOMPARE(plot->model().curves()->front().text, QStringLiteral("2x^3"));
+  QCOMPARE(quorvel::qText(plot->model().curves()->front().text), QStringLiteral("2x^3"));
   // Behind again, the plot lets go of its curves at the next differentiation.
   tabs->setCurrentIndex(0);
   Text1->setText("x^2");

@@ -32,7 +32,7 @@ quorvel::CurveFactory tableFactory() {
 
 QStringList labels(const std::vector<Curve>& curves) {
   QStringList result;
-  for (const Curve& curve : curves) result << curve.label + " = " + curve.text;
+  for (const Curve& curve : curves) result << quorvel::qText(curve.label + " = " + curve.text);
   return result;
 }
 
@@ -46,7 +46,6 @@ class PlotTabTest : public QObject {
   void drawsFunctionAndDerivative();
   void higherOrderIsAThirdCurve();
   void unreadableTextDrawsNothing();
-  void derivativeLabels();
   void readsWithTheReader();
 };
 
@@ -96,14 +95,6 @@ void PlotTabTest::unreadableTextDrawsNothing() {
   PlotTab withoutFactory(quorvel::CurveFactory{});
   withoutFactory.showDifferentiation({"x^3-3x", "3*x^2-3", {}});
   QVERIFY(std::isnan(withoutFactory.plot()->model().curves()->front().f(1)));
-}
-
-void PlotTabTest::derivativeLabels() {
-  QCOMPARE(quorvel::derivativeLabel(0), QStringLiteral("f(x)"));
-  QCOMPARE(quorvel::derivativeLabel(1), QStringLiteral("f′(x)"));
-  QCOMPARE(quorvel::derivativeLabel(2), QStringLiteral("f″(x)"));
-  QCOMPARE(quorvel::derivativeLabel(4), QStringLiteral("f⁽⁴⁾(x)"));
-  QCOMPARE(quorvel::derivativeLabel(10), QStringLiteral("f⁽¹⁰⁾(x)"));
 }
 
 void PlotTabTest::readsWithTheReader() {

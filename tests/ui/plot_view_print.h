@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-#include "plot_model.h"
+#include "plot_view.h"
 
 Q_DECLARE_METATYPE(quorvel::PlotView)
 

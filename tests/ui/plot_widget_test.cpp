@@ -23,15 +23,17 @@ using quorvel::PlotWidget;
 
 namespace {
 
-const QColor kBlue(31, 119, 180);
-const QColor kRed(214, 39, 40);
+constexpr quorvel::Rgb kBlueCurve{31, 119, 180};
+constexpr quorvel::Rgb kRedCurve{214, 39, 40};
+const QColor kBlue = quorvel::qColour(kBlueCurve);
+const QColor kRed = quorvel::qColour(kRedCurve);
 const PlotView kView{-3, 3, -5, 5};
 
 double cubic(double x) { return x * x * x - 3 * x; }
 double cubicSlope(double x) { return 3 * x * x - 3; }
 
 std::vector<Curve> cubicCurves() {
-  return {{"f(x)", "x^3-3x", kBlue, cubic}, {"f′(x)", "3*x^2-3", kRed, cubicSlope}};
+  return {{"f(x)", "x^3-3x", kBlueCurve, cubic}, {"f′(x)", "3*x^2-3", kRedCurve, cubicSlope}};
 }
 
 // Whether a pixel near `at` has nearly the colour.
@@ -208,7 +210,7 @@ void PlotWidgetTest::movesWhileSampling() {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return x;
   };
-  widget_->setCurves({{"f(x)", "x", kBlue, slow}});
+  widget_->setCurves({{"f(x)", "x", kBlueCurve, slow}});
   widget_->setView(kView);
   widget_->setFocus();
   for (int i = 0; i < 5; ++i) QTest::keyClick(widget_.get(), Qt::Key_Right);
@@ -227,18 +229,36 @@ void PlotWidgetTest::newerCurvesSupersede() {
     std::this_thread::sleep_for(std::chrono::microseconds(50));
     return x;
   };
-  widget_->setCurves({{"f(x)", "x", kBlue, slow}});
+  widget_->setCurves({{"f(x)", "x", kBlueCurve, slow}});
   widget_->setCurves(cubicCurves());
   waitForFrame();
-  QCOMPARE(widget_->frame().curves->front().text, QStringLiteral("x^3-3x"));
+  QCOMPARE(quorvel::qText(widget_->frame().curves->front().text), QStringLiteral("x^3-3x"));
   // The first sampling stopped long before its 801 values for the default view.
   QVERIFY2(calls < 400, qPrintable(QString::number(calls)));
 }
 
 void PlotWidgetTest::crosshairFollowsPointer() {
   widget_->setView(kView);
-  QCOMPARE(quorvel::valueText(std::nan("")), QStringLiteral("无定义"));
-  QCOMPARE(quorvel::valueText(-0.125), QStringLiteral("-0.125"));
+  QCOMPARE(quorvel::qText(quorvel::valueText(std::nan(""))), QStringLiteral("无定义"));
+  // The values and the axes' numbers are written as Qt's shortest and fixed forms write them.
+  for (double y : {-0.125, 1.0 / 3, 123456789.0, 2.5e-7, 1e5, 1e6, -0.0, 1e300, -4.9e-324}) {
+    QCOMPARE(quorvel::qText(quorvel::valueText(y)), QString::number(y, 'g', 6));
+  }
+  struct Tick {
+    double value;
+    double step;
+    char format;
+    int precision;
+  };
+  for (const Tick& t : std::vector<Tick>{{20, 5, 'f', 0},
+                                         {-0.05, 0.05, 'f', 2},
+                                         {1000.4, 0.2, 'f', 1},
+                                         {2.5e6, 5e5, 'g', 2},
+                                         {1.5e-5, 5e-6, 'g', 2},
+                                         {-3.75e9, 2.5e8, 'g', 3}}) {
+    QCOMPARE(quorvel::qText(quorvel::tickLabel(t.value, t.step)),
+             QString::number(t.value, t.format, t.precision));
+  }
   const QImage before = widget_->grab().toImage();
   sendMouse(*widget_, QEvent::MouseMove, {451, 300}, Qt::NoButton);
   const QImage after = widget_->grab().toImage();
@@ -293,12 +313,14 @@ void PlotWidgetTest::copiesPicture() {
 
 // Either side of a pole of tan(x) the curve runs out of the picture, at the top on the left.
 void PlotWidgetTest::polesReachTheEdges() {
-  const std::vector<Curve> curves{{"f(x)", "tan(x)", kBlue, [](double x) { return std::tan(x); }}};
+  const std::vector<Curve> curves{
+      {"f(x)", "tan(x)", kBlueCurve, [](double x) { return std::tan(x); }}};
   const PlotView view{-3, 3, -5, 5};
   const QSize size(600, 400);
-  const QImage image = quorvel::plotImage(
-      size, view,
-      quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves), view, size));
+  const QImage image =
+      quorvel::plotImage(size, view,
+                         quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves),
+                                              view, quorvel::plotSize(size)));
   const double pole = quorvel::toPixel(view, size, {std::numbers::pi / 2, 0}).x();
   const double top = quorvel::toPixel(view, size, {std::atan(5.0), 0}).x();
   const double bottom = quorvel::toPixel(view, size, {std::numbers::pi - std::atan(5.0), 0}).x();
@@ -311,12 +333,13 @@ void PlotWidgetTest::polesReachTheEdges() {
 // sin(1/x) near 0 swings faster than the pixels: the band from -1 to 1 is filled.
 void PlotWidgetTest::fastSwingsFillTheirBand() {
   const std::vector<Curve> curves{
-      {"f(x)", "sin(1/x)", kRed, [](double x) { return std::sin(1 / x); }}};
+      {"f(x)", "sin(1/x)", kRedCurve, [](double x) { return std::sin(1 / x); }}};
   const PlotView view{-0.05, 0.05, -1.5, 1.5};
   const QSize size(600, 400);
-  const QImage image = quorvel::plotImage(
-      size, view,
-      quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves), view, size));
+  const QImage image =
+      quorvel::plotImage(size, view,
+                         quorvel::sampleFrame(std::make_shared<const std::vector<Curve>>(curves),
+                                              view, quorvel::plotSize(size)));
   for (double x : {-0.004, 0.003}) {
     for (double y : {-0.9, 0.0, 0.9}) {
       QVERIFY2(colourNear(image, quorvel::toPixel(view, size, {x, y}), kRed, 1),

@@ -1,34 +1,19 @@
 // The 图像 tab: f of the input, f′ of the result and, when a row of 求值 is
-// picked, that derivative, on a canvas. The details worker samples the curves
-// with the values library; the canvas draws the latest samples under any view
-// at once, so that a drag or a zoom never waits for them, and asks for fresh
-// ones. Drag (or one finger) pans, the wheel (or two fingers, or + −) zooms,
-// a double click (or 0, or 复原) returns to the default view; the pointer
-// shows each curve's value under it. 保存图片… and 复制图片 take the picture.
-import {
-  derivativeLabel,
-  kFitSamples,
-  kHomeX,
-  niceTicks,
-  panned,
-  readoutX,
-  robustRange,
-  tickLabel,
-  valueText,
-  zoomed,
-} from './plot-view.js';
+// picked, that derivative, on a canvas. The details worker holds the plot as
+// the window's plot model does: the curves and their legend, the view and its
+// moves, the ticks, the readout and the sampled polylines all come from it.
+// The canvas draws the latest polylines under any view at once, so that a
+// drag or a zoom never waits for them, and asks for fresh ones. Drag (or one
+// finger) pans, the wheel (or two fingers, or + −) zooms, a double click (or
+// 0, or 复原) returns to the default view; the pointer shows each curve's
+// value under it. 保存图片… and 复制图片 take the picture.
 import { pictureFileName } from './texts.js';
 
 const $ = (id) => document.getElementById(id);
 
-const kColours = ['rgb(31 119 180)', 'rgb(214 39 40)', 'rgb(44 160 44)'];
-// Pixels between grid lines, at least: the step is the next 1-2-5 one above.
-const kTickSpacingX = 90;
-const kTickSpacingY = 60;
-// How far beyond the view's left and right edges a sampling reaches, in view
-// widths, and the samples per pixel.
-const kMargin = 0.1;
-const kSamplesPerPixel = 4;
+// Far-out values are pulled in to this many heights beyond the picture, so
+// that a pole stays within what the canvas draws.
+const kFarOut = 1000;
 const kKeyPan = 0.1;
 const kKeyZoom = 1.25;
 const kWheelNotchZoom = 1.2;
@@ -38,14 +23,14 @@ export class PlotTab {
   #latest = null;
   #order = 0;
   #orderText = '';
-  #curves = []; // { label, text, colour }
+  #legend = []; // { label, text, colour }
   #view = null;
-  #home = null;
-  #frame = null; // { from, to, samples }
+  #ticks = null; // { x, y }: { step, values, labels }
+  #frame = null; // { pieces, points } per curve
   #generation = 0;
   #sampling = false;
   #again = false;
-  #pointer = null; // the crosshair's x on the plane and its values
+  #pointer = null; // the crosshair's x on the plane, its values and lines
   #pointers = new Map(); // pointerId -> last { x, y } in pixels
 
   constructor(details) {
@@ -76,36 +61,40 @@ export class PlotTab {
     this.#resized();
   }
 
+  // The picture's size in CSS pixels, as the worker takes it.
+  #size() {
+    return [this.canvas.clientWidth, this.canvas.clientHeight];
+  }
+
   async #rebuild() {
     const generation = ++this.#generation;
-    const texts = [this.#latest.input, this.#latest.result];
-    if (this.#order) texts.push(this.#orderText);
-    this.#curves = texts.map((text, i) => ({
-      label: derivativeLabel(i < 2 ? i : this.#order),
-      text,
-      colour: kColours[i],
-    }));
+    this.#legend = [];
     this.#frame = null;
     this.#view = null;
     this.#pointer = null;
     this.#draw();
-    const made = await this.#details.request({ what: 'curves', texts });
-    if (made === null || generation !== this.#generation) return;
-    const fit = await this.#details.request({
-      what: 'sample', curves: texts.length, from: kHomeX.xMin, to: kHomeX.xMax, count: kFitSamples,
+    const { input, result } = this.#latest;
+    const made = await this.#details.request({
+      what: 'curves', input, result, order: this.#order, orderText: this.#orderText, size: this.#size(),
     });
-    if (fit === null || generation !== this.#generation || !fit.samples) return;
-    const values = fit.samples.flatMap((s) => [...s].filter(Number.isFinite));
-    const [yMin, yMax] = robustRange(values);
-    this.#home = { ...kHomeX, yMin, yMax };
-    this.#view = this.#home;
-    this.#resample();
+    if (!made?.legend || generation !== this.#generation) return;
+    this.#legend = made.legend;
+    this.#took(made);
   }
 
-  #setView(view) {
-    if (!view) return;
-    this.#view = view;
+  // A move of the worker's view: { how, by } (details-worker.js).
+  async #move(move) {
+    if (!this.#view) return;
+    const generation = this.#generation;
     this.#pointer = null;
+    const answer = await this.#details.request({ what: 'plotMove', size: this.#size(), ...move });
+    if (answer?.view && generation === this.#generation) this.#took(answer);
+  }
+
+  // The view and ticks as the worker has them now.
+  #took({ view, xTicks, yTicks }) {
+    this.#view = view;
+    this.#ticks = { x: xTicks, y: yTicks };
     this.#draw();
     this.#resample();
   }
@@ -118,16 +107,11 @@ export class PlotTab {
       return;
     }
     const generation = this.#generation;
-    const { xMin, xMax } = this.#view;
-    const width = xMax - xMin;
-    const from = xMin - kMargin * width;
-    const to = xMax + kMargin * width;
-    const count = Math.ceil(Math.max(1, this.canvas.clientWidth) * (1 + 2 * kMargin) * kSamplesPerPixel) + 1;
     this.#sampling = true;
-    const answer = await this.#details.request({ what: 'sample', curves: this.#curves.length, from, to, count });
+    const answer = await this.#details.request({ what: 'plotSample', size: this.#size() });
     this.#sampling = false;
-    if (answer?.samples && generation === this.#generation) {
-      this.#frame = { from, to, samples: answer.samples };
+    if (answer?.points && generation === this.#generation) {
+      this.#frame = answer.pieces.map((pieces, i) => ({ pieces, points: answer.points[i] }));
       this.canvas.dataset.frames = String(Number(this.canvas.dataset.frames ?? 0) + 1);
       this.#draw();
     }
@@ -144,16 +128,8 @@ export class PlotTab {
     this.canvas.width = Math.round(rect.width * scale);
     this.canvas.height = Math.round(rect.height * scale);
     this.#draw();
-    if (this.#view) this.#resample();
-  }
-
-  // The plane's point under a pixel (CSS pixels from the canvas's corner), and back.
-  #toPlane(px, py) {
-    const v = this.#view;
-    return {
-      x: v.xMin + (px / this.canvas.clientWidth) * (v.xMax - v.xMin),
-      y: v.yMax - (py / this.canvas.clientHeight) * (v.yMax - v.yMin),
-    };
+    // The ticks are spaced in pixels: a new size asks for them again.
+    if (this.#view) this.#move({ how: 'keep' });
   }
 
   #draw() {
@@ -163,6 +139,14 @@ export class PlotTab {
     const h = canvas.clientHeight;
     if (w === 0) return;
     ctx.setTransform(canvas.width / w, 0, 0, canvas.height / h, 0, 0);
+    this.#paint(ctx, w, h);
+    if (!this.#view) return;
+    canvas.dataset.view = JSON.stringify(this.#view);
+    canvas.dataset.curves = String(this.#legend.length);
+  }
+
+  // The picture on a 2D context of w × h pixels: the canvas's, or an SvgContext.
+  #paint(ctx, w, h) {
     ctx.fillStyle = '#fff';
     ctx.fillRect(0, 0, w, h);
     if (!this.#view) return;
@@ -171,18 +155,14 @@ export class PlotTab {
     const sy = h / (v.yMax - v.yMin);
     const map = {
       x: (x) => (x - v.xMin) * sx,
-      // Far-out values are pulled in, so that a pole stays within what the canvas draws.
-      y: (y) => Math.min((1 + 1000) * h, Math.max(-1000 * h, (v.yMax - y) * sy)),
+      y: (y) => Math.min((1 + kFarOut) * h, Math.max(-kFarOut * h, (v.yMax - y) * sy)),
     };
-    const xs = niceTicks(v.xMin, v.xMax, (kTickSpacingX * (v.xMax - v.xMin)) / w);
-    const ys = niceTicks(v.yMin, v.yMax, (kTickSpacingY * (v.yMax - v.yMin)) / h);
-    ctx.font = getComputedStyle(canvas).font;
+    const { x: xs, y: ys } = this.#ticks;
+    ctx.font = getComputedStyle(this.canvas).font;
     this.#drawGrid(ctx, map, xs, ys, w, h);
-    this.#drawCurves(ctx, map, h);
+    this.#drawCurves(ctx, map);
     this.#drawNumbers(ctx, map, xs, ys, w, h);
     this.#drawLegend(ctx, w);
-    canvas.dataset.view = JSON.stringify(v);
-    canvas.dataset.curves = String(this.#curves.length);
     if (this.#pointer) this.#drawCrosshair(ctx, map, w, h);
   }
 
@@ -214,34 +194,18 @@ export class PlotTab {
     ctx.stroke();
   }
 
-  // Each curve in pieces: broken where it is undefined, and between two
-  // samples beyond opposite edges (the two sides of a pole) or beyond the same
-  // one by more than a view's height (never seen).
-  #drawCurves(ctx, map, h) {
+  // Each curve's pieces, as the worker cut them where the curve is undefined or jumps.
+  #drawCurves(ctx, map) {
     if (!this.#frame) return;
-    const { from, to, samples } = this.#frame;
     ctx.lineWidth = 2;
     ctx.lineJoin = 'bevel';
-    samples.forEach((ys, i) => {
-      const step = (to - from) / (ys.length - 1);
-      ctx.strokeStyle = this.#curves[i]?.colour ?? '#000';
+    this.#frame.forEach(({ pieces, points }, i) => {
+      ctx.strokeStyle = this.#legend[i]?.colour ?? '#000';
       ctx.beginPath();
-      let open = false;
-      let last = 0;
-      for (let k = 0; k < ys.length; ++k) {
-        const y = ys[k];
-        if (!Number.isFinite(y)) {
-          open = false;
-          continue;
-        }
-        const px = map.x(from + k * step);
-        const py = map.y(y);
-        const apart = open && ((last < -h && py > 2 * h) || (last > 2 * h && py < -h));
-        const unseen = open && ((last < -h && py < -h) || (last > 2 * h && py > 2 * h));
-        if (!open || apart || unseen) ctx.moveTo(px, py);
-        else ctx.lineTo(px, py);
-        open = true;
-        last = py;
+      let k = 0;
+      for (const size of pieces) {
+        ctx.moveTo(map.x(points[k]), map.y(points[k + 1]));
+        for (const end = k + 2 * size; (k += 2) < end; ) ctx.lineTo(map.x(points[k]), map.y(points[k + 1]));
       }
       ctx.stroke();
     });
@@ -254,18 +218,18 @@ export class PlotTab {
     ctx.textBaseline = 'top';
     const axisY = map.y(0);
     const axisX = map.x(0);
-    for (const x of xs.values) {
-      if (x === 0) continue;
-      const text = tickLabel(x, xs.step);
+    xs.values.forEach((x, i) => {
+      if (x === 0) return;
+      const text = xs.labels[i];
       const tw = ctx.measureText(text).width;
       ctx.fillText(text, within(map.x(x) - tw / 2, tw, w), within(axisY + 3, line, h));
-    }
-    for (const y of ys.values) {
-      if (y === 0) continue;
-      const text = tickLabel(y, ys.step);
+    });
+    ys.values.forEach((y, i) => {
+      if (y === 0) return;
+      const text = ys.labels[i];
       const tw = ctx.measureText(text).width;
       ctx.fillText(text, within(axisX - tw - 5, tw, w), within(map.y(y) - line / 2, line, h));
-    }
+    });
     const zw = ctx.measureText('0').width;
     ctx.fillText('0', within(axisX - zw - 5, zw, w), within(axisY + 3, line, h));
   }
@@ -280,16 +244,16 @@ export class PlotTab {
 
   // f(x) = text, with a sample of the curve's colour, in the top left corner.
   #drawLegend(ctx, w) {
-    if (this.#curves.length === 0) return;
+    if (this.#legend.length === 0) return;
     const line = 18;
     const room = Math.max(60, w * 0.6);
-    const texts = this.#curves.map(({ label, text }) => elided(ctx, text ? `${label} = ${text}` : label, room));
+    const texts = this.#legend.map(({ label, text }) => elided(ctx, text ? `${label} = ${text}` : label, room));
     const widest = Math.max(...texts.map((t) => ctx.measureText(t).width));
     this.#box(ctx, 8, 8, widest + 44, line * texts.length + 8);
     ctx.textBaseline = 'middle';
     texts.forEach((text, i) => {
       const y = 12 + line * i + line / 2;
-      ctx.strokeStyle = this.#curves[i].colour;
+      ctx.strokeStyle = this.#legend[i].colour;
       ctx.lineWidth = 2;
       ctx.beginPath();
       ctx.moveTo(16, y);
@@ -302,7 +266,7 @@ export class PlotTab {
 
   // A vertical line at x, a dot where each curve meets it, and the values in the top right corner.
   #drawCrosshair(ctx, map, w, h) {
-    const { x, text: xText, values } = this.#pointer;
+    const { x, values, lines } = this.#pointer;
     const px = map.x(x);
     ctx.strokeStyle = 'rgb(120 120 120)';
     ctx.lineWidth = 1;
@@ -312,11 +276,9 @@ export class PlotTab {
     ctx.lineTo(px, h);
     ctx.stroke();
     ctx.setLineDash([]);
-    const lines = [`x = ${xText}`];
     values.forEach((y, i) => {
-      lines.push(`${this.#curves[i].label} = ${valueText(y)}`);
       if (!Number.isFinite(y)) return;
-      ctx.fillStyle = this.#curves[i].colour;
+      ctx.fillStyle = this.#legend[i].colour;
       ctx.beginPath();
       ctx.arc(px, map.y(y), 4, 0, 2 * Math.PI);
       ctx.fill();
@@ -327,17 +289,17 @@ export class PlotTab {
     ctx.fillStyle = 'rgb(60 60 60)';
     ctx.textBaseline = 'middle';
     lines.forEach((text, i) => ctx.fillText(text, w - widest - 16, 12 + line * i + line / 2));
-    this.canvas.dataset.readout = lines.join('\n');
+    if (ctx.canvas) this.canvas.dataset.readout = lines.join('\n');
   }
 
   async #showPointer(px) {
     if (!this.#view || !this.#frame) return;
     const generation = this.#generation;
-    // The values are those at x as the readout writes it.
-    const { x, text } = readoutX(this.#toPlane(px, 0).x, this.#view, this.canvas.clientWidth);
-    const answer = await this.#details.request({ what: 'sample', curves: this.#curves.length, from: x, to: x, count: 1 });
-    if (answer === null || !answer.samples || generation !== this.#generation) return;
-    this.#pointer = { x, text, values: answer.samples.map((s) => s[0]) };
+    const v = this.#view;
+    const x = v.xMin + (px / this.canvas.clientWidth) * (v.xMax - v.xMin);
+    const answer = await this.#details.request({ what: 'plotReadout', x, size: this.#size() });
+    if (!answer?.lines || generation !== this.#generation) return;
+    this.#pointer = answer;
     this.#draw();
   }
 
@@ -356,17 +318,17 @@ export class PlotTab {
       this.#pointer = null;
       this.#draw();
     });
-    c.addEventListener('dblclick', () => this.#setView(this.#home));
+    c.addEventListener('dblclick', () => this.#move({ how: 'home' }));
     c.addEventListener('wheel', (event) => {
       if (!this.#view || event.deltaY === 0) return;
       event.preventDefault();
       const notches = -event.deltaY / 100;
-      this.#setView(zoomed(this.#view, kWheelNotchZoom ** -notches, this.#toPlane(event.offsetX, event.offsetY)));
+      this.#move({ how: 'zoomAt', by: [kWheelNotchZoom ** -notches, event.offsetX, event.offsetY] });
     }, { passive: false });
     c.addEventListener('keydown', (event) => this.#onKey(event));
-    $('plot-zoom-in').addEventListener('click', () => this.#view && this.#setView(zoomed(this.#view, 1 / kKeyZoom)));
-    $('plot-zoom-out').addEventListener('click', () => this.#view && this.#setView(zoomed(this.#view, kKeyZoom)));
-    $('plot-home').addEventListener('click', () => this.#home && this.#setView(this.#home));
+    $('plot-zoom-in').addEventListener('click', () => this.#move({ how: 'zoom', by: [1 / kKeyZoom] }));
+    $('plot-zoom-out').addEventListener('click', () => this.#move({ how: 'zoom', by: [kKeyZoom] }));
+    $('plot-home').addEventListener('click', () => this.#move({ how: 'home' }));
     $('plot-save').addEventListener('click', () => this.#save());
     $('plot-copy').addEventListener('click', () => this.#copy());
   }
@@ -382,36 +344,34 @@ export class PlotTab {
     if (!this.#view) return;
     if (this.#pointers.size === 1) {
       this.#pointers.set(event.pointerId, now);
-      const dx = now.x - before.x;
-      const dy = now.y - before.y;
-      this.#setView(panned(this.#view, -dx / this.canvas.clientWidth, dy / this.canvas.clientHeight));
+      this.#move({ how: 'drag', by: [now.x - before.x, now.y - before.y] });
       return;
     }
     const other = [...this.#pointers].find(([id]) => id !== event.pointerId)[1];
     const distance = (a) => Math.hypot(a.x - other.x, a.y - other.y);
     this.#pointers.set(event.pointerId, now);
     if (distance(now) === 0) return;
-    const middle = this.#toPlane((now.x + other.x) / 2, (now.y + other.y) / 2);
-    this.#setView(zoomed(this.#view, distance(before) / distance(now), middle));
+    const middle = [(now.x + other.x) / 2, (now.y + other.y) / 2];
+    this.#move({ how: 'zoomAt', by: [distance(before) / distance(now), ...middle] });
   }
 
   #onKey(event) {
     if (!this.#view) return;
     const moves = {
-      ArrowLeft: () => panned(this.#view, -kKeyPan, 0),
-      ArrowRight: () => panned(this.#view, kKeyPan, 0),
-      ArrowUp: () => panned(this.#view, 0, kKeyPan),
-      ArrowDown: () => panned(this.#view, 0, -kKeyPan),
-      '+': () => zoomed(this.#view, 1 / kKeyZoom),
-      '=': () => zoomed(this.#view, 1 / kKeyZoom),
-      '-': () => zoomed(this.#view, kKeyZoom),
-      _: () => zoomed(this.#view, kKeyZoom),
-      0: () => this.#home,
+      ArrowLeft: { how: 'pan', by: [-kKeyPan, 0] },
+      ArrowRight: { how: 'pan', by: [kKeyPan, 0] },
+      ArrowUp: { how: 'pan', by: [0, kKeyPan] },
+      ArrowDown: { how: 'pan', by: [0, -kKeyPan] },
+      '+': { how: 'zoom', by: [1 / kKeyZoom] },
+      '=': { how: 'zoom', by: [1 / kKeyZoom] },
+      '-': { how: 'zoom', by: [kKeyZoom] },
+      _: { how: 'zoom', by: [kKeyZoom] },
+      0: { how: 'home' },
     };
     const move = moves[event.key];
     if (!move) return;
     event.preventDefault();
-    this.#setView(move());
+    this.#move(move);
   }
 
   #save() {
@@ -425,11 +385,16 @@ export class PlotTab {
     });
   }
 
-  // The picture as it stands, as a PNG on the clipboard.
+  // The picture as it stands on the clipboard, as a PNG and, as the window's, as SVG.
   #copy() {
     if (!window.ClipboardItem) return;
     const png = new Promise((resolve) => this.canvas.toBlob(resolve));
-    navigator.clipboard?.write([new ClipboardItem({ 'image/png': png })]);
+    const [w, h] = this.#size();
+    const svg = new SvgContext(this.canvas.getContext('2d'));
+    this.#paint(svg, w, h);
+    const types = { 'image/png': png };
+    if (ClipboardItem.supports?.('image/svg+xml')) types['image/svg+xml'] = svg.blob(w, h);
+    navigator.clipboard?.write([new ClipboardItem(types)]);
   }
 }
 
@@ -444,4 +409,88 @@ function elided(ctx, text, width) {
     else hi = mid - 1;
   }
   return `${text.slice(0, lo)}…`;
+}
+
+const escaped = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const kBaselines = { top: 'hanging', middle: 'central' };
+
+// The part of a canvas's 2D context that the picture uses, writing what is
+// drawn on it as SVG, so that the SVG is the picture on the canvas. Texts are
+// measured on the canvas's own context.
+class SvgContext {
+  #parts = [];
+  #path = '';
+  #measure;
+  fillStyle = '#000';
+  strokeStyle = '#000';
+  lineWidth = 1;
+  lineJoin = 'miter';
+  textBaseline = 'alphabetic';
+  #dash = '';
+  #font = '';
+
+  constructor(measure) {
+    this.#measure = measure;
+  }
+
+  set font(font) {
+    this.#font = font;
+    this.#measure.font = font;
+  }
+
+  setLineDash(dash) {
+    this.#dash = dash.join(' ');
+  }
+
+  beginPath() {
+    this.#path = '';
+  }
+
+  moveTo(x, y) {
+    this.#path += `M${x.toFixed(2)} ${y.toFixed(2)}`;
+  }
+
+  lineTo(x, y) {
+    this.#path += `L${x.toFixed(2)} ${y.toFixed(2)}`;
+  }
+
+  arc(x, y, r) {
+    this.#path += `M${x - r} ${y}a${r} ${r} 0 1 0 ${2 * r} 0a${r} ${r} 0 1 0 ${-2 * r} 0`;
+  }
+
+  stroke() {
+    if (!this.#path) return;
+    const dash = this.#dash ? ` stroke-dasharray="${this.#dash}"` : '';
+    this.#parts.push(`<path d="${this.#path}" fill="none" stroke="${this.strokeStyle}" ` +
+      `stroke-width="${this.lineWidth}" stroke-linejoin="${this.lineJoin}"${dash}/>`);
+  }
+
+  fill() {
+    this.#parts.push(`<path d="${this.#path}" fill="${this.fillStyle}"/>`);
+  }
+
+  fillRect(x, y, w, h) {
+    this.#parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="${this.fillStyle}"/>`);
+  }
+
+  strokeRect(x, y, w, h) {
+    this.#parts.push(`<rect x="${x}" y="${y}" width="${w}" height="${h}" fill="none" ` +
+      `stroke="${this.strokeStyle}" stroke-width="${this.lineWidth}"/>`);
+  }
+
+  measureText(text) {
+    return this.#measure.measureText(text);
+  }
+
+  fillText(text, x, y) {
+    const baseline = kBaselines[this.textBaseline] ?? 'auto';
+    this.#parts.push(`<text x="${x.toFixed(2)}" y="${y.toFixed(2)}" fill="${this.fillStyle}" ` +
+      `style="font: ${this.#font}" dominant-baseline="${baseline}">${escaped(text)}</text>`);
+  }
+
+  blob(w, h) {
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}" viewBox="0 0 ${w} ${h}">` +
+      `<title>图像</title>${this.#parts.join('')}</svg>`;
+    return new Blob([svg], { type: 'image/svg+xml' });
+  }
 }

@@ -1,9 +1,13 @@
 // The details tabs' entry points for the web page, over the same libraries as
 // the desktop's tabs: the steps of a differentiation (过程), the derivatives of
-// higher order and their values at a point (求值), and the samples of the
-// plot's curves (图像), and the warnings of a differentiation. A request is one JSON object written
+// higher order and their values at a point (求值), the plot (图像: its curves,
+// view, moves, ticks, readout and sampled polylines, as the window's plot has
+// them), and the warnings of a differentiation. A request is one JSON object written
 // into the input buffer (quorvel_input); the answer is one JSON object, valid until the next
-// request. The page's details worker calls them, one request at a time.
+// request. The plot's moves, samplings and readouts, many a second while the
+// view moves, are calls with numbers instead (quorvel_plot_*), answered in
+// numbers and in the lines of the answer's text. The page's details worker
+// calls them, one request at a time.
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -18,7 +22,11 @@
 #include "details_json.h"
 #include "numeric_check.h"
 #include "orders_table.h"
+#include "plot_curves.h"
+#include "plot_sampler.h"
+#include "plot_view.h"
 #include "point_values.h"
+#include "reader.h"
 #include "steps_text.h"
 #include "values.h"
 #include "warning_text.h"
@@ -37,8 +45,8 @@ struct Details {
   std::string answer;
   ValuedText function;             // f of the text as typed
   std::vector<ValuedText> orders;  // orders 1, 2, ... as far as they are known
-  std::vector<ValuedText> curves;  // the plot's: f, f′ and perhaps one order more
-  std::vector<double> samples;
+  quorvel::PlotModel plot;         // f, f′ and perhaps one order more, and the view
+  std::vector<double> numbers;     // of the plot's latest answer
 };
 
 Details& TheDetails() {
@@ -122,20 +130,63 @@ Json Values(const std::string& point) {
           {"orders", values->orders}};
 }
 
-// 图像: the curves to sample, the text as typed first, then results.
-Json Curves(const Json& texts) {
-  Details& d = TheDetails();
-  d.curves.clear();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::string text = texts[i].get<std::string>();
-    d.curves.push_back(i == 0 ? TypedText(std::move(text)) : ResultText(std::move(text)));
-  }
-  return {{"readable", [&d] {
-             Json readable = Json::array();
-             for (const ValuedText& f : d.curves) readable.push_back(f.compiled.has_value());
-             return readable;
-           }()}};
+std::string RgbText(quorvel::Rgb c) {
+  return "rgb(" + std::to_string(c.red) + " " + std::to_string(c.green) + " " +
+         std::to_string(c.blue) + ")";
 }
+
+// 图像: new curves, f of the input, f′ of the result and, from order 2 on,
+// that order's text, in their default view, with their legend: label, text
+// and colour of each, one after another. The plot's other calls take and give
+// numbers (quorvel_plot_move and after).
+Json PlotCurves(const Json& request) {
+  quorvel::PlotModel& plot = TheDetails().plot;
+  plot.setCurves(quorvel::differentiationCurves(
+      quorvel::readerCurves(), request.at("input").get<std::string>(),
+      request.at("result").get<std::string>(), request.at("order").get<int>(),
+      request.at("orderText").get<std::string>()));
+  plot.setHomeView(quorvel::defaultView(*plot.curves()));
+  std::vector<std::string> legend;
+  for (const quorvel::Curve& curve : *plot.curves()) {
+    legend.push_back(curve.label);
+    legend.push_back(curve.text);
+    legend.push_back(RgbText(curve.colour));
+  }
+  return {{"legend", legend}};
+}
+
+// The plot's answers in numbers, and its texts as lines of the answer.
+void PlotAnswer(std::vector<double> numbers, const std::vector<std::string>& lines) {
+  Details& d = TheDetails();
+  d.numbers = std::move(numbers);
+  d.answer.clear();
+  for (const std::string& line : lines) d.answer += (d.answer.empty() ? "" : "\n") + line;
+}
+
+void AddView(std::vector<double>& numbers, const quorvel::PlotView& view) {
+  for (double edge : {view.xMin, view.xMax, view.yMin, view.yMax}) numbers.push_back(edge);
+}
+
+void AddTicks(std::vector<double>& numbers, std::vector<std::string>& labels,
+              const quorvel::Ticks& ticks) {
+  numbers.push_back(ticks.step);
+  numbers.push_back(static_cast<double>(ticks.values.size()));
+  for (double value : ticks.values) {
+    numbers.push_back(value);
+    labels.push_back(quorvel::tickLabel(value, ticks.step));
+  }
+}
+
+// How quorvel_plot_move moves the view, as the window's mouse and keys do.
+enum PlotMoveKind {
+  kKeep = 0,    // only tells the view: new curves, or a new size of the picture
+  kPan = 1,     // by shares (a, b) of the view
+  kDrag = 2,    // by pixels (a, b)
+  kZoom = 3,    // by the factor a about the middle
+  kZoomAt = 4,  // by the factor a about the pixel (b, c)
+  kHome = 5,    // to the default view
+  kTo = 6,      // to the view from x = a to b, y = c to d (the one a thrown-away module had)
+};
 
 // The window's warnings on one differentiation (the input's, the result's and
 // the numeric check's), as `quorvel-cli --warnings --json` gives them, with
@@ -153,7 +204,7 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "orders") return Orders(request.at("input").get<std::string>(), request.at("orders"));
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
-  if (what == "curves") return Curves(request.at("texts"));
+  if (what == "curves") return PlotCurves(request);
   if (what == "warnings")
     return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                     maxDepth);
@@ -177,18 +228,81 @@ std::size_t quorvel_details(std::size_t size, std::size_t maxDepth) {
 
 const char* quorvel_details_answer() { return TheDetails().answer.data(); }
 
-// count values of curve i at evenly spaced x from `from` to `to` (NaN where
-// undefined), valid until the next call.
-const double* quorvel_sample(std::size_t i, double from, double to, std::size_t count) {
-  Details& d = TheDetails();
-  d.samples.resize(count);
-  static const std::optional<CompiledExpression> kNowhere;
-  const std::optional<CompiledExpression>& f =
-      i < d.curves.size() ? d.curves[i].compiled : kNowhere;
-  const double step = count > 1 ? (to - from) / static_cast<double>(count - 1) : 0;
-  for (std::size_t k = 0; k < count; ++k)
-    d.samples[k] = At(f, from + step * static_cast<double>(k));
-  return d.samples.data();
+// The numbers of the plot's latest answer, valid until the next request.
+const double* quorvel_plot_numbers() { return TheDetails().numbers.data(); }
+
+// Moves the plot's view and answers with it as it stands, for a picture of
+// width × height pixels: the view (x from, to, y from, to), then the ticks of
+// x and of y, each as its step, their count and their values; their labels
+// are the lines of the answer. Returns the count of numbers.
+std::size_t quorvel_plot_move(int how, double a, double b, double c, double d, int width,
+                              int height) {
+  quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::PlotSize size{width, height};
+  switch (how) {
+    case kPan:
+      plot.pan(a, b);
+      break;
+    case kDrag:
+      plot.dragBy({a, b}, size);
+      break;
+    case kZoom:
+      plot.zoom(a);
+      break;
+    case kZoomAt:
+      plot.zoom(a, quorvel::toPlane(plot.view(), size, {b, c}));
+      break;
+    case kHome:
+      plot.reset();
+      break;
+    case kTo:
+      plot.setView({a, b, c, d});
+      break;
+    default:
+      break;
+  }
+  std::vector<double> numbers;
+  std::vector<std::string> labels;
+  AddView(numbers, plot.view());
+  AddTicks(numbers, labels, quorvel::xTicks(plot.view(), size));
+  AddTicks(numbers, labels, quorvel::yTicks(plot.view(), size));
+  PlotAnswer(std::move(numbers), labels);
+  return TheDetails().numbers.size();
+}
+
+// Samples the curves for the view as it stands: the view, then for each curve
+// its count of pieces, each piece's count of points, and its points, x and y
+// in turn. Returns the count of numbers.
+std::size_t quorvel_plot_sample(int width, int height) {
+  const quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::PlotFrame frame =
+      quorvel::sampleFrame(plot.curves(), plot.view(), {width, height});
+  std::vector<double> numbers;
+  AddView(numbers, frame.view);
+  for (const quorvel::SampledCurve& curve : frame.sampled) {
+    numbers.push_back(static_cast<double>(curve.size()));
+    for (const quorvel::Polyline& piece : curve)
+      numbers.push_back(static_cast<double>(piece.size()));
+    for (const quorvel::Polyline& piece : curve)
+      for (const quorvel::PlotPoint& p : piece) {
+        numbers.push_back(p.x);
+        numbers.push_back(p.y);
+      }
+  }
+  PlotAnswer(std::move(numbers), {});
+  return TheDetails().numbers.size();
+}
+
+// The crosshair at the plane's x of a picture `width` pixels wide: the x as
+// it reads, then each curve's value there (NaN where undefined); the lines
+// of its box are those of the answer. Returns the count of numbers.
+std::size_t quorvel_plot_readout(double x, int width) {
+  const quorvel::PlotModel& plot = TheDetails().plot;
+  const quorvel::Crosshair crosshair = quorvel::crosshairAt(x, *plot.curves(), plot.view(), width);
+  std::vector<double> numbers{crosshair.x};
+  for (double value : crosshair.values) numbers.push_back(value);
+  PlotAnswer(std::move(numbers), crosshair.lines);
+  return TheDetails().numbers.size();
 }
 
 }  // extern "C"

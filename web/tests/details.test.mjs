@@ -253,8 +253,16 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   // x to the hundredth that a pixel of the opening view resolves, and 0 as 0 after a pan.
   expect(readout[0]).toMatch(/^x = -?\d+(\.\d{1,2})?$/);
   const rounded = await page.evaluate(async () => {
-    const { readoutX } = await import('./plot-view.js');
-    return [readoutX(1.77636e-15, { xMin: -9.5, xMax: 10.5 }, 640), readoutX(1.23456, { xMin: -10, xMax: 10 }, 640)];
+    const { WorkerClient } = await import('./worker-client.js');
+    const details = new WorkerClient(new URL('details-worker.js', location.href));
+    const size = [640, 400];
+    await details.request({ what: 'curves', input: 'x', result: '1', order: 0, orderText: '', size });
+    const readout = async (view, x) => {
+      await details.request({ what: 'plotMove', how: 'to', by: [...view, -10, 10], size });
+      const answer = await details.request({ what: 'plotReadout', x, size });
+      return { x: answer.x, text: answer.lines[0].slice('x = '.length) };
+    };
+    return [await readout([-9.5, 10.5], 1.77636e-15), await readout([-10, 10], 1.23456)];
   });
   expect(rounded).toEqual([
     { x: 0, text: '0' },
@@ -270,6 +278,11 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   await expect
     .poll(() => page.evaluate(async () => (await navigator.clipboard.read())[0]?.types ?? []))
     .toContain('image/png');
+  // And as SVG, with the curves and the legend as drawn.
+  const svg = await page.evaluate(async () => (await (await navigator.clipboard.read())[0].getType('image/svg+xml')).text());
+  expect(svg).toMatch(/^<svg [^>]*width="\d+"/);
+  expect(svg).toContain('stroke="rgb(31 119 180)"');
+  expect(svg).toContain('>f′(x) = 3*x^2</text>');
 
   // The row picked in 求值 is the third curve.
   await openTab(page, '求值');

@@ -1,7 +1,7 @@
-// The plot's view, ticks and sampling: a curve is sampled every two pixels,
+// The plot's sampling: a curve is sampled every two pixels,
 // halved where it bends faster than a third of a pixel allows, and broken
 // where it is undefined or jumps, so no line joins the two sides of a pole.
-#include "plot_model.h"
+#include "plot_sampler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,26 +32,15 @@ constexpr int kJumpSteps = 40;
 // out adds a search for a pole in most intervals.
 constexpr long kBudgetPerInterval = 96;
 
-// The default view's share of values ignored at either end, and its padding.
-constexpr double kIgnoredShare = 0.02;
-constexpr double kPadding = 0.08;
-// How many widths of the middle half the values may reach beyond it.
-constexpr double kFence = 4;
-constexpr int kFitSamples = 801;
-
-// The narrowest and widest views, so that the arithmetic of ticks stays exact enough.
-constexpr double kMinSpan = 1e-9;
-constexpr double kMaxSpan = 1e12;
-
 bool defined(double y) { return !std::isnan(y); }
 
 // The samples of one curve for one view, gathered into pieces.
 class Sampler {
  public:
-  Sampler(const std::function<double(double)>& f, const PlotView& view, QSize pixels,
-          std::stop_token stop)
+  Sampler(const std::function<double(double)>& f, const PlotView& view, PlotSize pixels,
+          StopToken stop)
       : f_(f),
-        pixelsPerY_(std::max(1, pixels.height()) / view.height()),
+        pixelsPerY_(std::max(1, pixels.height) / view.height()),
         offTop_(view.yMax + view.height()),
         offBottom_(view.yMin - view.height()),
         stop_(stop) {}
@@ -95,7 +84,7 @@ class Sampler {
     if (!open_ && (pieces_.empty() || pieces_.back().size() > 1)) pieces_.emplace_back();
     if (!open_) pieces_.back().clear();
     open_ = true;
-    pieces_.back().emplace_back(x, y);
+    pieces_.back().push_back({x, y});
   }
   void cut() { open_ = false; }
 
@@ -194,7 +183,7 @@ class Sampler {
     } else if (mayJump && gapPixels(ya, yb) > kJumpTrigger) {
       if (!withinBudget()) {
         cut();
-      } else if (QPointF left, right; jumps(a, ya, b, yb, left, right)) {
+      } else if (PlotPoint left, right; jumps(a, ya, b, yb, left, right)) {
         addPoint(left);
         cut();
         addPoint(right);
@@ -203,12 +192,12 @@ class Sampler {
     add(b, yb);
   }
 
-  void addPoint(QPointF p) {
-    if (defined(p.y())) add(p.x(), p.y());
+  void addPoint(PlotPoint p) {
+    if (defined(p.y)) add(p.x, p.y);
   }
 
   // The defined point nearest the undefined x `out`, from the defined point (in, yIn).
-  QPointF edge(double in, double yIn, double out) {
+  PlotPoint edge(double in, double yIn, double out) {
     for (int step = 0; step < kEdgeSteps; ++step) {
       const double m = in + (out - in) / 2;
       if (m == in || m == out) break;
@@ -226,7 +215,7 @@ class Sampler {
   // Whether the curve jumps between a and b: halves towards the larger change
   // until the change shrinks as a continuous curve's does, or the interval can
   // be halved no more. On a jump, left and right are the last points either side.
-  bool jumps(double a, double ya, double b, double yb, QPointF& left, QPointF& right) {
+  bool jumps(double a, double ya, double b, double yb, PlotPoint& left, PlotPoint& right) {
     int shrinking = 0;
     double gap = gapPixels(ya, yb);
     for (int step = 0; step < kJumpSteps && gap > 1 && shrinking < 2; ++step) {
@@ -259,7 +248,7 @@ class Sampler {
   double pixelsPerY_;
   double offTop_;
   double offBottom_;
-  std::stop_token stop_;
+  StopToken stop_;
   long evaluations_ = 0;
   long budget_ = 0;
   std::vector<Step> steps_;
@@ -270,162 +259,24 @@ class Sampler {
   bool open_ = false;
 };
 
-// The value below which a share of the sorted values lies.
-double quantile(const std::vector<double>& sorted, double share) {
-  const auto last = static_cast<double>(sorted.size() - 1);
-  return sorted[static_cast<std::size_t>(std::lround(share * last))];
-}
-
-// A range around a single value, or around nothing.
-std::pair<double, double> aroundValue(double value) {
-  const double half = value == 0 ? 1 : std::abs(value) / 2;
-  return {value - half, value + half};
-}
-
-// The y range that shows most values, taking in the x axis when it lies close.
-std::pair<double, double> robustRange(std::vector<double> values) {
-  if (values.empty()) return {-10, 10};
-  std::sort(values.begin(), values.end());
-  // The few per cent at either end are dropped, and so is whatever lies far
-  // outside the middle half, which a pole's values still do after that.
-  const double q1 = quantile(values, 0.25);
-  const double q3 = quantile(values, 0.75);
-  const double fence = kFence * (q3 - q1);
-  double lo = std::max(quantile(values, kIgnoredShare), q1 - fence);
-  double hi = std::min(quantile(values, 1 - kIgnoredShare), q3 + fence);
-  if (hi - lo <= 1e-12 * std::max(1.0, std::abs(hi))) return aroundValue(lo);
-  if (lo > 0 && lo < (hi - lo) / 2) lo = 0;
-  if (hi < 0 && -hi < (hi - lo) / 2) hi = 0;
-  const double pad = (hi - lo) * kPadding;
-  return {std::max(lo - pad, -kMaxSpan), std::min(hi + pad, kMaxSpan)};
-}
-
-double clampSpan(double span) { return std::clamp(span, kMinSpan, kMaxSpan); }
-
 }  // namespace
 
-Ticks niceTicks(double lo, double hi, double spacing) {
-  Ticks ticks;
-  if (!(hi > lo) || !(spacing > 0)) return ticks;
-  const double magnitude = std::pow(10, std::floor(std::log10(spacing)));
-  const double leading = spacing / magnitude;
-  const double factor = leading <= 1 ? 1 : leading <= 2 ? 2 : leading <= 5 ? 5 : 10;
-  ticks.step = factor * magnitude;
-  // Multiples of the step, so that 0 is exactly 0 and no error builds up along the axis.
-  for (double k = std::ceil(lo / ticks.step); k * ticks.step <= hi; ++k) {
-    ticks.values.push_back(k * ticks.step);
-  }
-  return ticks;
-}
-
-QString tickLabel(double value, double step) {
-  if (std::abs(value) < step / 2) return QStringLiteral("0");
-  const double largest = std::max(std::abs(value), step);
-  if (largest >= 1e6 || step < 1e-4) {
-    const int digits = std::max(1, static_cast<int>(std::ceil(std::log10(largest / step))) + 1);
-    return QString::number(value, 'g', std::min(digits, 15));
-  }
-  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-  return QString::number(value, 'f', decimals);
-}
-
-Readout readoutX(double x, const PlotView& view, int pixels) {
-  const double pixel = view.width() / std::max(pixels, 1);
-  const double step = std::pow(10, std::floor(std::log10(pixel)));
-  const double rounded = std::round(x / step) * step;
-  return {rounded == 0 ? 0 : rounded, tickLabel(rounded, step)};
-}
-
-PlotView defaultView(const std::vector<Curve>& curves, std::stop_token stop) {
-  PlotView view;
-  std::vector<double> values;
-  for (const Curve& curve : curves) {
-    for (int i = 0; i < kFitSamples && !stop.stop_requested(); ++i) {
-      const double x = view.xMin + view.width() * i / (kFitSamples - 1);
-      const double y = curve.f(x);
-      if (std::isfinite(y)) values.push_back(y);
-    }
-  }
-  std::tie(view.yMin, view.yMax) = robustRange(std::move(values));
-  return view;
-}
-
-SampledCurve sampleCurve(const std::function<double(double)>& f, const PlotView& view, QSize pixels,
-                         std::stop_token stop) {
+SampledCurve sampleCurve(const std::function<double(double)>& f, const PlotView& view,
+                         PlotSize pixels, StopToken stop) {
   const double from = view.xMin - kMargin * view.width();
   const double to = view.xMax + kMargin * view.width();
-  const double widthPixels = std::max(1, pixels.width()) * (1 + 2 * kMargin);
+  const double widthPixels = std::max(1, pixels.width) * (1 + 2 * kMargin);
   const int intervals = std::max(2, static_cast<int>(std::ceil(widthPixels / kBaseStep)));
   return Sampler(f, view, pixels, stop).run(from, to, intervals);
 }
 
-PlotFrame sampleFrame(const CurveSet& curves, const PlotView& view, QSize pixels,
-                      std::stop_token stop) {
+PlotFrame sampleFrame(const CurveSet& curves, const PlotView& view, PlotSize pixels,
+                      StopToken stop) {
   PlotFrame frame{curves, view, {}};
   for (const Curve& curve : *curves) {
     frame.sampled.push_back(sampleCurve(curve.f, view, pixels, stop));
   }
   return frame;
-}
-
-PlotModel::PlotModel() : curves_(std::make_shared<const std::vector<Curve>>()) {}
-
-void PlotModel::setCurves(std::vector<Curve> curves) {
-  curves_ = std::make_shared<const std::vector<Curve>>(std::move(curves));
-  home_ = view_ = PlotView{};
-}
-
-void PlotModel::setView(const PlotView& view) {
-  const double cx = (view.xMin + view.xMax) / 2;
-  const double cy = (view.yMin + view.yMax) / 2;
-  const double w = clampSpan(view.width());
-  const double h = clampSpan(view.height());
-  if (!std::isfinite(cx) || !std::isfinite(cy) || std::abs(cx) > kMaxSpan ||
-      std::abs(cy) > kMaxSpan) {
-    return;
-  }
-  view_ = {cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2};
-}
-
-void PlotModel::setHomeView(const PlotView& home) {
-  const bool atHome = view_ == home_;
-  home_ = home;
-  if (atHome) view_ = home;
-}
-
-void PlotModel::pan(double xFraction, double yFraction) {
-  const double dx = xFraction * view_.width();
-  const double dy = yFraction * view_.height();
-  setView({view_.xMin + dx, view_.xMax + dx, view_.yMin + dy, view_.yMax + dy});
-}
-
-void PlotModel::dragBy(QPointF pixelDelta, QSize pixels) {
-  pan(-pixelDelta.x() / std::max(1, pixels.width()), pixelDelta.y() / std::max(1, pixels.height()));
-}
-
-void PlotModel::zoom(double factor, QPointF anchor) {
-  const double w = clampSpan(view_.width() * factor);
-  const double h = clampSpan(view_.height() * factor);
-  // Where the anchor sat across the view, as a share of each span, stays where it is.
-  const double sx = (anchor.x() - view_.xMin) / view_.width();
-  const double sy = (anchor.y() - view_.yMin) / view_.height();
-  const double xMin = anchor.x() - sx * w;
-  const double yMin = anchor.y() - sy * h;
-  setView({xMin, xMin + w, yMin, yMin + h});
-}
-
-void PlotModel::zoom(double factor) {
-  zoom(factor, {(view_.xMin + view_.xMax) / 2, (view_.yMin + view_.yMax) / 2});
-}
-
-QPointF toPlane(const PlotView& view, QSize pixels, QPointF pixel) {
-  return {view.xMin + pixel.x() / std::max(1, pixels.width()) * view.width(),
-          view.yMax - pixel.y() / std::max(1, pixels.height()) * view.height()};
-}
-
-QPointF toPixel(const PlotView& view, QSize pixels, QPointF point) {
-  return {(point.x() - view.xMin) / view.width() * pixels.width(),
-          (view.yMax - point.y()) / view.height() * pixels.height()};
 }
 
 }  // namespace quorvel

@@ -9,18 +9,18 @@
 namespace quorvel {
 namespace {
 
-const QColor kFunctionColour(31, 119, 180);
-const QColor kDerivativeColour(214, 39, 40);
-const QColor kHigherOrderColour(44, 160, 44);
+constexpr Rgb kFunctionColour{31, 119, 180};
+constexpr Rgb kDerivativeColour{214, 39, 40};
+constexpr Rgb kHigherOrderColour{44, 160, 44};
 
 using TextReader = std::function<std::function<double(double)>(std::string_view)>;
 
 // A function that is undefined everywhere, for a text that cannot be read.
 double nowhere(double) { return std::numeric_limits<double>::quiet_NaN(); }
 
-Curve makeCurve(int order, const std::string& text, const QColor& colour, const TextReader& read) {
+Curve makeCurve(int order, const std::string& text, Rgb colour, const TextReader& read) {
   std::function<double(double)> f = read ? read(text) : nullptr;
-  return {derivativeLabel(order), QString::fromStdString(text), colour, f ? std::move(f) : nowhere};
+  return {derivativeLabel(order), text, colour, f ? std::move(f) : nowhere};
 }
 
 // The compiled tree of a reading, or no function when the text is not well formed.
@@ -29,10 +29,10 @@ std::function<double(double)> compiled(const Reading& reading) {
   return CompiledExpression(*reading.tree);
 }
 
-QString superscript(int n) {
-  static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-  QString text;
-  for (QChar c : QString::number(n)) text += digits[c.digitValue()];
+std::string superscript(int n) {
+  static constexpr const char* kDigits[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string text;
+  for (char c : std::to_string(n)) text += kDigits[c - '0'];
   return text;
 }
 
@@ -52,18 +52,18 @@ std::vector<Curve> differentiationCurves(const CurveFactory& factory, const std:
   return curves;
 }
 
-QString derivativeLabel(int n) {
+std::string derivativeLabel(int n) {
   switch (n) {
     case 0:
-      return QStringLiteral("f(x)");
+      return "f(x)";
     case 1:
-      return QStringLiteral("f′(x)");
+      return "f′(x)";
     case 2:
-      return QStringLiteral("f″(x)");
+      return "f″(x)";
     case 3:
-      return QStringLiteral("f‴(x)");
+      return "f‴(x)";
     default:
-      return QStringLiteral("f⁽") + superscript(n) + QStringLiteral("⁾(x)");
+      return "f⁽" + superscript(n) + "⁾(x)";
   }
 }
 
