@@ -40,8 +40,11 @@ mkdir -p $site/katex/fonts
 cp $katex/katex.min.js $site/katex/
 cp $katex/fonts/*.woff2 $site/katex/fonts/
 sed -E 's/,url\([^)]*\.(woff|ttf)\) format\("(woff|truetype)"\)//g' $katex/katex.min.css > $site/katex/katex.min.css
+# The icons in 256 colours: the install prompt fetches both with the page, and
+# a palette halves them with no difference to be seen at their sizes.
 for size in 192 512; do
-  rsvg-convert -w $size -h $size ui/quorvel.svg -o $site/quorvel-$size.png
+  rsvg-convert -w $size -h $size ui/quorvel.svg |
+    pngquant --quality 90-100 --speed 1 --strip - > $site/quorvel-$size.png
 done
 
 # The cache is named after the content, so every changed build replaces it.

@@ -54,10 +54,6 @@ Details& TheDetails() {
   return details;
 }
 
-double At(const std::optional<CompiledExpression>& f, double x) {
-  return f ? (*f)(x) : std::nan("");
-}
-
 // 过程: every step's heading, details, text and result, the left-out line and the plain text.
 Json Steps(const std::string& input, std::size_t maxDepth) {
   Details& d = TheDetails();
