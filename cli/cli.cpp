@@ -25,6 +25,7 @@
 #include "details_json.h"
 #include "jobs.h"
 #include "line_reader.h"
+#include "mathml.h"
 #include "simplify.h"
 #include "steps_text.h"
 #include "version.h"
@@ -42,6 +43,7 @@ struct Options {
   DetailOptions details;
   bool simplify = false;
   bool latex = false;
+  bool mathml = false;
   CheckOptions check;
   std::vector<std::string> expressions;
 };
@@ -51,10 +53,11 @@ void WriteLine(std::ostream& stream, std::string_view text) {
   stream.put('\n');
 }
 
-// --simplify and --latex: the forms of the result on the output line that were asked for.
+// --simplify, --latex and --mathml: the forms of the result on the output line that were asked for.
 struct Forms {
   std::optional<std::string> simplified;
   std::optional<std::string> latex;
+  std::optional<std::string> mathml;
   std::string simplifiedSkipped;  // why the result was not searched, where it was not
 };
 
@@ -64,19 +67,24 @@ Forms FormsOf(const std::string& result, const Options& options) {
     Simplification simplification = SimplifyWithReason(result, kCommandLineBudget);
     forms.simplifiedSkipped = std::move(simplification.skipped);
     if (auto& form = simplification.form) {
+      // No LaTeX means a form too long to be read, which no MathML reads either.
+      if (options.mathml && !form->latex.empty()) forms.mathml = typeset::MathMlOfText(form->text);
       forms.simplified = std::move(form->text);
       if (options.latex && !form->latex.empty()) forms.latex = std::move(form->latex);
     }
-  } else if (options.latex) {
-    forms.latex = ResultLatex(result);
+  } else {
+    if (options.latex) forms.latex = ResultLatex(result);
+    if (options.mathml) forms.mathml = typeset::MathMlOfText(result);
   }
   return forms;
 }
 
-// What stands on the output line for the result: LaTeX when asked, else the
-// simplified form when asked; the result itself where the asked form does not exist.
+// What stands on the output line for the result: LaTeX or MathML when asked,
+// else the simplified form when asked; the result itself where the asked form
+// does not exist.
 std::string Shown(std::string result, Forms forms, const Options& options) {
   if (options.latex) return forms.latex ? std::move(*forms.latex) : result;
+  if (options.mathml) return forms.mathml ? std::move(*forms.mathml) : result;
   if (options.simplify && forms.simplified) return std::move(*forms.simplified);
   return result;
 }
@@ -86,6 +94,8 @@ void AddForms(nlohmann::ordered_json& object, const Forms& forms, const Options&
     object["simplified"] = forms.simplified ? nlohmann::ordered_json(*forms.simplified) : nullptr;
   if (!forms.simplifiedSkipped.empty()) object["simplifiedSkipped"] = forms.simplifiedSkipped;
   if (options.latex) object["latex"] = forms.latex ? nlohmann::ordered_json(*forms.latex) : nullptr;
+  if (options.mathml)
+    object["mathml"] = forms.mathml ? nlohmann::ordered_json(*forms.mathml) : nullptr;
 }
 
 // One engine serving every expression of a run, and where its output goes.
@@ -122,8 +132,9 @@ class Session {
       };
       const Details details = DetailsOf(collect, details_, input, collected.result);
       const std::optional<AnswerCheck> check = Checked(input, details, answer);
-      WriteLine(out_, JsonLine(input, collected, details, FormsOf(details.orders.back(), options_),
-                               answer, check));
+      Forms forms = FormsOf(details.orders.back(), options_);
+      const std::string simplifiedLine = steps_ ? StepsSimplifiedLine(details, forms) : "";
+      WriteLine(out_, JsonLine(input, collected, simplifiedLine, details, forms, answer, check));
       return;
     }
     // Earlier results go out before this trace, in case both streams go to one place.
@@ -134,13 +145,14 @@ class Session {
     const std::optional<AnswerCheck> check = Checked(input, details, answer);
     std::string& result = details.orders.back();
     Forms forms = FormsOf(result, options_);
+    const std::string simplifiedLine = steps_ ? StepsSimplifiedLine(details, forms) : "";
     result = Shown(std::move(result), std::move(forms), options_);
     WriteWarnings(err_, details);
     if (check) WriteAnswerWarnings(err_, *check);
     // Trace lines and warnings are buffered; they belong in front of the result.
     if (trace_ || !details.warnings.empty() || (check && !check->warnings.empty())) err_.flush();
     WriteLine(out_, check ? CheckLine(*check) : PlainLine(std::move(details)));
-    if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut);
+    if (steps_) out_ << StepsText(stepped.steps, stepped.stepsLeftOut, simplifiedLine);
   }
 
   // The exit status of the answers checked so far.
@@ -171,7 +183,18 @@ class Session {
     return check;
   }
 
-  std::string JsonLine(std::string_view input, const Collected& collected, const Details& details,
+  // The steps are of the first derivative: their closing line is of its
+  // simplified form, which --simplify has found already when it is the last.
+  static std::string StepsSimplifiedLine(const Details& details, const Forms& forms) {
+    const std::string& first = details.orders.front();
+    if (details.orders.size() == 1 && forms.simplified)
+      return SimplifiedLine(first, *forms.simplified);
+    const std::optional<SimplifiedForm> form = Simplify(first, kCommandLineBudget);
+    return form ? SimplifiedLine(first, form->text) : std::string();
+  }
+
+  std::string JsonLine(std::string_view input, const Collected& collected,
+                       const std::string& simplifiedLine, const Details& details,
                        const Forms& forms, std::optional<std::string_view> answer,
                        const std::optional<AnswerCheck>& check) const {
     nlohmann::ordered_json object;
@@ -180,7 +203,7 @@ class Session {
     AddForms(object, forms, options_);
     object["notices"] = collected.notices;
     if (trace_) object["trace"] = collected.trace;
-    if (steps_) AddStepsToJson(object, collected);
+    if (steps_) AddStepsToJson(object, collected, simplifiedLine);
     AddDetailsToJson(object, details_, details);
     if (check) AddCheckToJson(object, *answer, *check);
     // Bytes that are not UTF-8 become U+FFFD, so every line is valid JSON.
@@ -260,9 +283,14 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                "Write the simplified form of each result instead of the result itself; in it, "
                "e is Euler's number and pi is the number pi (with --json: \"simplified\", and "
                "\"simplifiedSkipped\" with the reason where a result is not simplified)");
-  app.add_flag("--latex", options.latex,
-               "Write LaTeX: of the simplified form with --simplify, of the result without it "
-               "(with --json: \"latex\")");
+  CLI::Option* latex =
+      app.add_flag("--latex", options.latex,
+                   "Write LaTeX: of the simplified form with --simplify, of the result without it "
+                   "(with --json: \"latex\")");
+  app.add_flag("--mathml", options.mathml,
+               "Write presentation MathML: of the simplified form with --simplify, of the result "
+               "without it (with --json: \"mathml\")")
+      ->excludes(latex);
   AddStepsOption(app, options.steps);
   app.set_version_flag("--version", std::string(kProgram) + " " + kVersion,
                        "Print the version and exit");

@@ -34,14 +34,18 @@ nlohmann::ordered_json StepJson(const Step& step) {
 void AddStepsOption(CLI::App& app, bool& steps) {
   app.add_flag("--steps", steps,
                "After each result, write the steps of the differentiation (rule, parts, their "
-               "derivatives, result), or \"steps\" in JSON");
+               "derivatives, result; then the simplified form where it differs), or \"steps\" "
+               "in JSON");
 }
 
-void AddStepsToJson(nlohmann::ordered_json& object, const Collected& collected) {
+void AddStepsToJson(nlohmann::ordered_json& object, const Collected& collected,
+                    const std::string& simplifiedLine) {
   nlohmann::ordered_json steps = nlohmann::ordered_json::array();
   for (const Step& step : collected.steps) steps.push_back(StepJson(step));
   object["steps"] = std::move(steps);
   object["stepsLeftOut"] = collected.stepsLeftOut;
+  if (!collected.steps.empty() && !simplifiedLine.empty())
+    object["stepsSimplified"] = simplifiedLine;
 }
 
 }  // namespace quorvel

@@ -158,6 +158,66 @@ class Checker {
     if (!after || after->kind == TokenKind::Close)
       Add(op.begin, Quoted(op.text) + "的右边没有内容",
           [&] { return s_.Edit(op.begin, op.end, ""); });
+    if (op.Is('^') && op.Typed() && after) PowerAfterImplicitPower();
+  }
+
+  // "ln(3)3^(2x)": the 3 is read as an exponent of ln(3), and the typed "^"
+  // then raises that power, as (ln(3)^3)^(2x), where a product was meant.
+  void PowerAfterImplicitPower() {
+    if (k_ < 3 || !Is(Before(), TokenKind::Number)) return;
+    const Token& implicit = t_[k_ - 2];
+    if (implicit.kind != TokenKind::Operator || !implicit.Is('^') || implicit.Typed()) return;
+    // Only before an exponent: "x2^" and "x2^()" have warnings of their own.
+    const Token& exponent = t_[k_ + 1];
+    if (exponent.kind != TokenKind::Number && exponent.kind != TokenKind::Name &&
+        exponent.kind != TokenKind::Open)
+      return;
+    const std::size_t lastIndex = OperandLast(k_ + 1);
+    if (t_[lastIndex].kind == TokenKind::Close && t_[lastIndex - 1].kind == TokenKind::Open) return;
+    const Token& number = t_[k_ - 1];
+    const Token& first = t_[OperandFirst(k_ - 3)];
+    const Token& last = t_[lastIndex];
+    // How it is read, in the read text: the standard form brackets and stars.
+    const auto read = [&](const Token& from, const Token& to) {
+      return std::string(from.text.data(), to.text.data() + to.text.size());
+    };
+    std::size_t end = first.begin;
+    for (std::size_t k = k_ + 1; &t_[k - 1] != &last; ++k)
+      if (t_[k].Typed()) end = t_[k].end;
+    const std::string meaning = "(" + read(first, t_[k_ - 3]) + "^" + std::string(number.text) +
+                                ")^" + read(t_[k_ + 1], last);
+    Add(
+        number.begin,
+        Quoted(s_.typed().substr(first.begin, end - first.begin)) + "被读作" + Quoted(meaning) +
+            "：紧跟的数字是乘方的指数，相乘请加“*”",
+        [&] { return s_.Edit(number.begin, number.begin, "*"); }, false);
+  }
+
+  // The first token of the operand that ends with token k: a name or number,
+  // or a bracket with the function name before it.
+  std::size_t OperandFirst(std::size_t k) const {
+    if (t_[k].kind != TokenKind::Close) return k;
+    int depth = 0;
+    for (std::size_t j = k + 1; j-- > 0;) {
+      if (t_[j].kind == TokenKind::Close) ++depth;
+      if (t_[j].kind == TokenKind::Open && --depth == 0)
+        return j > 0 && Is(At(j - 1), TokenKind::Name) ? j - 1 : j;
+    }
+    return k;
+  }
+
+  // The last token of the operand that starts with token k, brackets and a
+  // function's argument included.
+  std::size_t OperandLast(std::size_t k) const {
+    std::size_t j = k;
+    if (Is(At(j), TokenKind::Name) && Is(At(j + 1), TokenKind::Open)) ++j;
+    if (!Is(At(j), TokenKind::Open)) return j;
+    int depth = 0;
+    for (; j + 1 < t_.size(); ++j) {
+      if (t_[j].kind == TokenKind::Open) ++depth;
+      if (t_[j].kind == TokenKind::Close && --depth == 0) break;
+    }
+    return j;
   }
 
   void OperatorAfterOperator(const Token& first, const Token& op) {

@@ -13,7 +13,7 @@ build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
 for program in "$bench/engine_bench" "$bench/values_bench" "$bench/plot_bench" "$bench/worst_cases" \
-  "$bench/simplify_times" "$cli"; do
+  "$bench/simplify_times" "$bench/typeset_bench" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -51,6 +51,15 @@ echo "Raw results: $bench/values_bench.json."
 echo
 "$bench/values_bench" --markdown --benchmark_out="$bench/values_bench.json" \
   --benchmark_out_format=json
+
+echo
+echo "## Typesetting: the expression table's results and long results"
+echo
+echo "Each result read, laid out in boxes and drawn, with fixed font metrics; MathML beside it."
+echo "Raw results: $bench/typeset_bench.json."
+echo
+"$bench/typeset_bench" --markdown --benchmark_filter='table|scaling' \
+  --benchmark_out="$bench/typeset_bench.json" --benchmark_out_format=json
 
 echo
 echo "## Plot: redraw after a pan or a zoom, on one core"

@@ -76,6 +76,10 @@ class LayoutCache {
 // The layout of a tree exactly as it was written, for the LaTeX of a raw result.
 Layout LayoutOf(const Node& node);
 
+// How tightly a layout binds in the input language: 1 for sums and a leading
+// minus, 2 for products and quotients, 3 for powers, 4 for names, numbers
+// and calls.
+int Precedence(const Layout& layout);
 // The form in the input language, bracketed so that it reads back as meant.
 std::string Text(const Layout& layout);
 // The form as LaTeX.

@@ -9,23 +9,6 @@ namespace {
 
 using Kind = Layout::Kind;
 
-int Precedence(const Layout& l) {
-  switch (l.kind) {
-    case Kind::Sum:
-    case Kind::Negative:
-      return 1;
-    case Kind::Product:
-    case Kind::Quotient:
-      return 2;
-    case Kind::Power:
-      return 3;
-    case Kind::Atom:
-    case Kind::Call:
-      return 4;
-  }
-  return 4;
-}
-
 void Write(const Layout& l, std::string& out);
 
 // Writes l, in brackets when it binds no tighter than `loosest`.
@@ -80,6 +63,23 @@ void Write(const Layout& l, std::string& out) {
 }
 
 }  // namespace
+
+int Precedence(const Layout& l) {
+  switch (l.kind) {
+    case Kind::Sum:
+    case Kind::Negative:
+      return 1;
+    case Kind::Product:
+    case Kind::Quotient:
+      return 2;
+    case Kind::Power:
+      return 3;
+    case Kind::Atom:
+    case Kind::Call:
+      return 4;
+  }
+  return 4;
+}
 
 std::string Text(const Layout& layout) {
   std::string out;

@@ -62,7 +62,13 @@ std::string NoStepsLine(const Collected& collected) {
   return "没有求导步骤：引擎没有给出结果";
 }
 
-std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut) {
+std::string SimplifiedLine(std::string_view result, std::string_view simplified) {
+  if (simplified.empty() || simplified == result) return {};
+  return "化简得 " + std::string(simplified);
+}
+
+std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut,
+                      std::string_view simplifiedLine) {
   std::string out;
   for (const Step& step : steps) {
     const std::size_t indent = 2 * static_cast<std::size_t>(step.depth - 1);
@@ -70,6 +76,7 @@ std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut) {
     for (const std::string& line : StepDetails(step)) AppendIndented(out, indent + 2, line);
   }
   if (leftOut > 0) AppendIndented(out, 0, LeftOutLine(leftOut));
+  if (!steps.empty() && !simplifiedLine.empty()) AppendIndented(out, 0, simplifiedLine);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dao_engine.h"
@@ -20,8 +21,13 @@ std::string LeftOutLine(std::size_t leftOut);
 // The line in place of the steps of a differentiation that has none, with the
 // reason: its result needs no rule, or the engine gave no result.
 std::string NoStepsLine(const Collected& collected);
+// "化简得 -2/(x-1)^2": where a textbook ends, when the simplified form differs
+// from the result; empty where it does not or where there is none (empty).
+std::string SimplifiedLine(std::string_view result, std::string_view simplified);
 // Every step, its heading and details indented two spaces a level below the
-// first, one line each, and the left-out line when some were left out.
-std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut);
+// first, one line each, the left-out line when some were left out, and then,
+// after any step, the simplified line when there is one.
+std::string StepsText(const std::vector<Step>& steps, std::size_t leftOut,
+                      std::string_view simplifiedLine = {});
 
 }  // namespace quorvel

@@ -66,6 +66,34 @@ TEST(CliSteps, JsonCarriesThemAsObjects) {
   EXPECT_EQ(chain["steps"][0]["functionFormula"], "(sin u)′ = cos u");
 }
 
+// Where the result simplifies, the steps end as a textbook does; the steps
+// are of the first derivative, and so is the form they end with.
+TEST(CliSteps, EndWithTheSimplifiedFormWhereItDiffers) {
+  const struct {
+    std::vector<std::string> args;
+    const char* last;  // the last line of the output; the steps' own where there is none
+  } cases[] = {
+      {{"--steps", "x^3/3"}, "化简得 x^2"},
+      {{"--steps", "--simplify", "(x+1)/(x-1)"}, "化简得 -2/(x-1)^2"},
+      {{"--steps", "--order", "2", "x^3/3"}, "化简得 x^2"},
+      {{"--steps", "--latex", "--simplify", "x^3/3"}, "化简得 x^2"},
+      {{"--steps", "2x^3"}, "    结果：(x^3)′ = 3*x^2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Outcome outcome = RunInProcess(c.args);
+    EXPECT_TRUE(outcome.out.ends_with("\n" + std::string(c.last) + "\n")) << outcome.out;
+    EXPECT_EQ(outcome.out.find("化简得"), outcome.out.rfind("化简得"));
+  }
+  const nlohmann::json simplified =
+      nlohmann::json::parse(RunInProcess({"--json", "--steps", "x^3/3"}).out);
+  EXPECT_EQ(simplified["stepsSimplified"], "化简得 x^2");
+  EXPECT_FALSE(nlohmann::json::parse(RunInProcess({"--json", "--steps", "2x^3"}).out)
+                   .contains("stepsSimplified"));
+  EXPECT_FALSE(
+      nlohmann::json::parse(RunInProcess({"--json", "x^3/3"}).out).contains("stepsSimplified"));
+}
+
 TEST(CliSteps, OnlyWithTheFlag) {
   const Outcome outcome = RunInProcess({"--json", "2x^3"});
   EXPECT_EQ(outcome.out, "{\"input\":\"2x^3\",\"result\":\"6*x^2\",\"notices\":[]}\n");

@@ -400,7 +400,7 @@ TEST(CliUsage, HelpDescribesTheOptions) {
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.out.rfind("Differentiates", 0), 0u) << o.out;
     for (const char* word : {"Usage: quorvel-cli", "EXPRESSION", "--trace", "--json", "--simplify",
-                             "--latex", "Euler", "--version"})
+                             "--latex", "--mathml", "Euler", "--version"})
       EXPECT_NE(o.out.find(word), std::string::npos) << word;
     EXPECT_EQ(o.err, "");
   }
@@ -460,6 +460,29 @@ TEST(CliSimplify, JsonCarriesTheFormsOnlyWhenAsked) {
   const json unknown = json::parse(RunInProcess({"--json", "--simplify", "--latex", "abs(x)"}).out);
   EXPECT_TRUE(unknown["simplified"].is_null());
   EXPECT_TRUE(unknown["latex"].is_null());
+}
+
+TEST(CliSimplify, MathMlIsOfTheSimplifiedFormWithSimplifyAndOfTheResultWithout) {
+  const std::string math = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"block\">";
+  const std::string square = "<msup><mi>x</mi><mn>2</mn></msup>";
+  EXPECT_EQ(RunInProcess({"--mathml", "x^3/3"}).out,
+            math + "<mfrac><mrow><mn>9</mn><mo>\u2062</mo>" + square +
+                "</mrow><mn>9</mn></mfrac></math>\n");
+  EXPECT_EQ(RunInProcess({"--mathml", "--simplify", "x^3/3"}).out, math + square + "</math>\n");
+  EXPECT_EQ(RunInProcess({"--mathml", "abs(x)"}).out, "?\n");
+  // One form on the output line: LaTeX and MathML exclude each other.
+  const Outcome both = RunInProcess({"--mathml", "--latex", "x"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_NE(both.err.find("--mathml"), std::string::npos) << both.err;
+
+  EXPECT_FALSE(json::parse(RunInProcess({"--json", "--latex", "x^3/3"}).out).contains("mathml"));
+  const json simplified =
+      json::parse(RunInProcess({"--json", "--simplify", "--mathml", "x^3/3"}).out);
+  EXPECT_EQ(simplified["mathml"], math + square + "</math>");
+  EXPECT_FALSE(simplified.contains("latex"));
+  const json unknown =
+      json::parse(RunInProcess({"--json", "--simplify", "--mathml", "abs(x)"}).out);
+  EXPECT_TRUE(unknown["mathml"].is_null());
 }
 
 // "simplifiedSkipped" follows "simplified" where the result was not searched,

@@ -162,6 +162,54 @@ TEST(Read, WarnsWhereTheTextIsNotWhatItSeems) {
   }
 }
 
+// A number written after a bracket or a name is an exponent; a "^" typed
+// after it raises that power again, where a product was meant.
+TEST(Read, WarnsWhereAnImplicitPowerMeetsATypedOne) {
+  const struct {
+    const char* typed;
+    std::size_t at;
+    const char* message;
+    const char* suggestion;
+    const char* tree;  // the tree is kept: the text is read as the engine reads it
+  } cases[] = {
+      {"ln(3)3^(2x)", 6,
+       "“ln(3)3^(2x)”被读作“(ln(3)^3)^(2*x)”：紧跟的数字是乘方的指数，相乘请加“*”", "ln(3)*3^(2x)",
+       "((ln[3]^3)^(2*x))"},
+      {"x2^3", 2, "“x2^3”被读作“(x^2)^3”：紧跟的数字是乘方的指数，相乘请加“*”", "x*2^3",
+       "((x^2)^3)"},
+      {"1+(x+1)2^x", 8, "“(x+1)2^x”被读作“((x+1)^2)^x”：紧跟的数字是乘方的指数，相乘请加“*”",
+       "1+(x+1)*2^x", "(1+(((x+1)^2)^x))"},
+      {"sin(x)2^sin(2x)+1", 7,
+       "“sin(x)2^sin(2x)”被读作“(sin(x)^2)^sin(2*x)”：紧跟的数字是乘方的指数，相乘请加“*”",
+       "sin(x)*2^sin(2x)+1", "(((sin[x]^2)^sin[(2*x)])+1)"},
+      // As typed in the quote, as read (lower case, brackets closed) in the reading.
+      {"LN(3) 3 ^ (2X", 7,
+       "“LN(3) 3 ^ (2X”被读作“(ln(3)^3)^(2*x)”：紧跟的数字是乘方的指数，相乘请加“*”",
+       "LN(3) *3 ^ (2X", "((ln[3]^3)^(2*x))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const Reading reading = Read(c.typed);
+    ASSERT_EQ(reading.warnings.size(), 1u);
+    EXPECT_EQ(reading.warnings[0].at, c.at);
+    EXPECT_EQ(reading.warnings[0].message, c.message);
+    EXPECT_EQ(reading.warnings[0].suggestion, c.suggestion);
+    ASSERT_TRUE(reading.tree.has_value());
+    EXPECT_EQ(TreeText(*reading.tree), c.tree);
+    // What it suggests is silent and a product.
+    const Reading suggested = Read(c.suggestion);
+    EXPECT_TRUE(suggested.warnings.empty());
+  }
+  // Typed powers, implicit ones alone, and a "^" without an exponent after it
+  // (told by its own warnings) give no such warning.
+  for (const char* text :
+       {"x^2^3", "ln(x)2", "3(x+1)2", "2x^3", "x2*3^x", "2^x3", "x2^", "x2^()", "x2^-1"}) {
+    SCOPED_TRACE(text);
+    for (const quorvel::Warning& w : Read(text).warnings)
+      EXPECT_EQ(w.message.find("被读作"), std::string::npos) << w.message;
+  }
+}
+
 TEST(Read, ConstantsKeepTheTreeOtherWarningsDoNot) {
   EXPECT_TRUE(Read("a*x").tree.has_value());
   EXPECT_TRUE(Read("e*x").tree.has_value());

@@ -244,6 +244,34 @@ TEST(Steps, TheFirstTwoThousandThenHowManyWereLeftOut) {
   EXPECT_TRUE(text.ends_with("\n（另有 1000 步未列出）\n"));
 }
 
+TEST(Steps, EndWithTheSimplifiedFormWhenItDiffersFromTheResult) {
+  const struct {
+    const char* result;
+    const char* simplified;
+    const char* line;
+  } cases[] = {
+      {"9*x^2/9", "x^2", "化简得 x^2"},
+      {"(x-1-(x+1))/(x-1)^2", "-2/(x-1)^2", "化简得 -2/(x-1)^2"},
+      {"6*x^2", "6*x^2", ""},
+      // No simplified form: the result could not be read.
+      {"?", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    EXPECT_EQ(quorvel::SimplifiedLine(c.result, c.simplified), c.line);
+  }
+  const Collected quotient = StepsOf("x^3/3");
+  const std::string text = quorvel::StepsText(quotient.steps, quotient.stepsLeftOut,
+                                              quorvel::SimplifiedLine(quotient.result, "x^2"));
+  EXPECT_TRUE(text.starts_with("1 求 (x^3/3)′"));
+  EXPECT_TRUE(text.ends_with("    结果：(x^3)′ = 3*x^2\n化简得 x^2\n")) << text;
+  // After the left-out line, and never without a step.
+  const Collected sum = StepsOf(Sum(2101));
+  EXPECT_TRUE(quorvel::StepsText(sum.steps, sum.stepsLeftOut, "化简得 2101")
+                  .ends_with("\n（另有 100 步未列出）\n化简得 2101\n"));
+  EXPECT_EQ(quorvel::StepsText({}, 0, "化简得 1"), "");
+}
+
 // Where there is no step, the line in its place gives the reason.
 TEST(Steps, WithoutStepsTheLineSaysWhy) {
   const struct {

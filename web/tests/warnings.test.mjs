@@ -33,6 +33,7 @@ const kTyped = [
   ['sinx', 2], // the name without brackets, and the result's "?"
   ['（x+1）^2', 3], // both full-width brackets, and the result's "?"
   ['×÷²π', 4],
+  ['ln(3)3^(2x)', 1], // an implicit power meets a typed one
   [kManyWarnings, 30],
   ['sin(x)*x^2', 0],
 ];

@@ -1,0 +1,62 @@
+#include "notation.h"
+
+#include <optional>
+
+#include "conversion.h"
+#include "reader.h"
+
+namespace quorvel::typeset {
+namespace {
+
+using algebra::Precedence;
+using Kind = algebra::Layout::Kind;
+
+bool StartsWithDigit(const algebra::Layout& l) {
+  switch (l.kind) {
+    case Kind::Atom:
+      return IsNumber(l.text);
+    case Kind::Power:
+      return !Fenced(l.parts[0], Place::Base) && StartsWithDigit(l.parts[0]);
+    case Kind::Product:
+      return !Fenced(l.parts[0], Place::Factor) && StartsWithDigit(l.parts[0]);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool Fenced(const algebra::Layout& part, Place place) {
+  switch (place) {
+    case Place::Term:
+    case Place::Factor:
+      return Precedence(part) <= 1;
+    case Place::Base:
+      return Precedence(part) <= 3;
+    case Place::Detached:
+      return false;
+  }
+  return false;
+}
+
+std::string_view Joint(const algebra::Layout& next) {
+  return !Fenced(next, Place::Factor) && StartsWithDigit(next) ? kTimes : std::string_view();
+}
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && ((text[0] >= '0' && text[0] <= '9') || text[0] == '.');
+}
+
+std::string AtomText(const std::string& text) { return text == "pi" ? "\u03c0" : text; }
+
+std::optional<algebra::Layout> ReadLayout(std::string_view text) {
+  const Reading reading = ReadResult(text);
+  if (!reading.tree) return std::nullopt;
+  try {
+    return algebra::LayoutOf(*reading.tree);
+  } catch (const algebra::Unsupported&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace quorvel::typeset
