@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "formula_view.h"
 #include "heap.h"
 #include "texts.h"
 
@@ -60,8 +61,12 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   hint_->setWordWrap(true);
 
   content_ = new QWidget(this);
+  inputFormula_ = new FormulaView(content_);
+  inputFormula_->setObjectName(QStringLiteral("inputFormula"));
   input_ = makeTextView(content_, QStringLiteral("input"), QStringLiteral("表达式"));
   input_->setMaximumHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
+  resultFormula_ = new FormulaView(content_);
+  resultFormula_->setObjectName(QStringLiteral("resultFormula"));
   result_ = makeTextView(content_, QStringLiteral("result"), QStringLiteral("结果"));
   copy_ = new QPushButton(QString::fromUtf8(texts::kCopy), content_);
   copy_->setObjectName(QStringLiteral("copy"));
@@ -79,11 +84,14 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* texts = new QWidget(splitter);
   auto* form = new QGridLayout(texts);
   form->setContentsMargins(0, 0, 0, 0);
+  // Each text typeset above its box, which the user copies from.
   form->addWidget(makeBuddyLabel(QStringLiteral("输入:"), input_), 0, 0);
-  form->addWidget(input_, 0, 1);
-  form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 1, 0);
-  form->addWidget(result_, 1, 1);
-  form->addWidget(copy_, 2, 1, Qt::AlignRight);
+  form->addWidget(inputFormula_, 0, 1);
+  form->addWidget(input_, 1, 1);
+  form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 2, 0);
+  form->addWidget(resultFormula_, 2, 1);
+  form->addWidget(result_, 3, 1);
+  form->addWidget(copy_, 4, 1, Qt::AlignRight);
   splitter->addWidget(texts);
   splitter->addWidget(tabs_);
   splitter->setStretchFactor(1, 1);
@@ -116,10 +124,16 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
   input_->setPlainText(QString::fromStdString(latest.input));
   resultText_ = QString::fromStdString(latest.result);
   result_->setPlainText(resultText_);
+  resultFormula_->setText(latest.result);
   content_->show();
   for (DetailsTab* tab : detailsTabs_) tab->showDifferentiation(latest);
   // What the tabs kept of the one before is freed now.
   ReturnFreedMemorySoon();
+}
+
+void DetailsWindow::followInput(const QString& typed) {
+  typed_ = typed;
+  if (isVisible()) inputFormula_->setText(typed_.toStdString(), Source::Typed);
 }
 
 void DetailsWindow::copyResult() const { QGuiApplication::clipboard()->setText(resultText_); }
@@ -130,6 +144,7 @@ void DetailsWindow::showTabInFront() {
 
 void DetailsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  inputFormula_->setText(typed_.toStdString(), Source::Typed);
   showTabInFront();
 }
 

@@ -223,4 +223,9 @@ std::optional<algebra::Layout> LayoutOfText(std::string_view text) {
   return ReadLayout(text);
 }
 
+std::optional<algebra::Layout> LayoutOfTyped(std::string_view typed) {
+  if (typed.size() > kMaxTypesetLength) return std::nullopt;
+  return ReadTypedLayout(typed);
+}
+
 }  // namespace quorvel::typeset

@@ -1,0 +1,213 @@
+// FormulaView: every result of the expression table typeset and painted, the
+// plain line past the bound and for what cannot be read, the copies as
+// MathML and as pictures; the forms that follow what the student types, in
+// 核对 and above the details window's input.
+#include <fstream>
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QtTest>
+
+#include "check_tab.h"
+#include "dao_engine.h"
+#include "details_window.h"
+#include "formula_view.h"
+#include "frm_main.h"
+#include "mathml.h"
+
+using quorvel::Formula;
+using quorvel::FormulaView;
+
+namespace {
+
+// Whether an image holds any pixel that is not its background's.
+bool HasInk(const QImage& image) {
+  const QRgb background = image.pixel(0, 0);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != background) return true;
+  return false;
+}
+
+// The glyph runs of a drawing, joined: what a reader sees, without the bars and brackets.
+QString Glyphs(const Formula& formula) {
+  QString glyphs;
+  if (formula.drawing)
+    for (const quorvel::typeset::GlyphRun& run : formula.drawing->glyphs)
+      glyphs += QString::fromStdString(run.text);
+  return glyphs;
+}
+
+const char kUnreadable[] = "这个式子还读不出来，不排版。";
+
+}  // namespace
+
+class FormulaViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyTableResultIsDrawn();
+  void plainLineInPlaceOfADrawing_data();
+  void plainLineInPlaceOfADrawing();
+  void tallerFormsGetTallerViews();
+  void copiesMathMlAndPictures();
+  void answerIsReadAsItIsTyped_data();
+  void answerIsReadAsItIsTyped();
+  void detailsInputFollowsTheMainWindow();
+};
+
+// What the window shows of a result is never blank, and every glyph run is painted.
+void FormulaViewTest::everyTableResultIsDrawn() {
+  std::ifstream table(QUORVEL_BENCH_TABLE);
+  quorvel::DaoEngine engine;
+  FormulaView view;
+  int rows = 0;
+  for (std::string input; std::getline(table, input); ++rows) {
+    const std::string result = engine.Differentiate(input);
+    view.setText(result);
+    const QByteArray row = QByteArray::fromStdString(input + " -> " + result);
+    QVERIFY2(view.formula().drawing.has_value(), row.constData());
+    QVERIFY2(!view.formula().drawing->glyphs.empty(), row.constData());
+    QVERIFY2(view.plainLine().isEmpty(), row.constData());
+    QVERIFY2(HasInk(view.picture(1)), row.constData());
+  }
+  QVERIFY(rows > 50);
+}
+
+void FormulaViewTest::plainLineInPlaceOfADrawing_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("drawn");
+  QTest::addColumn<QString>("line");
+
+  // x^2+x^2+…: as long as asked, or one character short when the terms do not fit.
+  const auto sumOf = [](std::size_t length) {
+    return QStringLiteral("x^2").append(QStringLiteral("+x^2").repeated((length - 3) / 4));
+  };
+  const std::size_t bound = quorvel::typeset::kMaxTypesetLength;
+  const QString atBound = sumOf(bound);
+  QCOMPARE(std::size_t(atBound.size()), bound - 1);
+  QTest::newRow("at the bound") << atBound << true << QString();
+  const QString past = atBound + "+x";
+  QTest::newRow("past the bound") << past << false
+                                  << QString::fromStdString(quorvel::typeset::TooLongToTypeset(
+                                         std::size_t(past.size())));
+  QTest::newRow("half typed") << "sin(" << false << kUnreadable;
+  QTest::newRow("an operator at the end") << "2x+" << false << kUnreadable;
+  QTest::newRow("empty") << "" << false << QString();
+}
+
+// Past the bound the picture would be screens wide: one line says why there is none.
+void FormulaViewTest::plainLineInPlaceOfADrawing() {
+  QFETCH(QString, text);
+  QFETCH(bool, drawn);
+  QFETCH(QString, line);
+
+  FormulaView view;
+  view.setText("x^2");
+  view.setText(text.toStdString());
+  QCOMPARE(view.formula().drawing.has_value(), drawn);
+  QCOMPARE(view.plainLine(), line);
+  QCOMPARE(HasInk(view.picture(1)), drawn || !line.isEmpty());
+}
+
+// A fraction stacks two lines and a power raises its exponent: the view grows to show them whole.
+void FormulaViewTest::tallerFormsGetTallerViews() {
+  FormulaView view;
+  view.setText("x+1");
+  const int line = view.height();
+  const QSize linePicture = view.picture(1).size();
+  view.setText("(x+1)/(x-1)");
+  QVERIFY(view.height() > line);
+  QVERIFY(view.picture(1).height() > linePicture.height());
+  view.setText("x^(2^x)");
+  QVERIFY(view.height() > line);
+  QCOMPARE(view.picture(2).size(), view.picture(1).size() * 2);
+}
+
+// MathML goes on the clipboard as text and as the type office programs paste as an equation;
+// the picture as PNG and SVG.
+void FormulaViewTest::copiesMathMlAndPictures() {
+  FormulaView view;
+  view.setText("sqrt(x)/(1+x^2)");
+  view.copyMathMl();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(data);
+  const std::string mathMl = *quorvel::typeset::MathMlOfText("sqrt(x)/(1+x^2)");
+  QVERIFY(mathMl.find("<msqrt>") != std::string::npos);
+  QCOMPARE(data->text(), QString::fromStdString(mathMl));
+  QCOMPARE(data->data("application/mathml+xml"), QByteArray::fromStdString(mathMl));
+
+  view.copyPicture();
+  data = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(data && data->hasImage());
+  QVERIFY(HasInk(qvariant_cast<QImage>(data->imageData())));
+  QVERIFY(data->data("image/svg+xml").contains("<svg"));
+
+  view.copyLatex();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("\\frac{\\sqrt{x}}{1+x^{2}}"));
+}
+
+void FormulaViewTest::answerIsReadAsItIsTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("glyphs");
+  QTest::addColumn<QString>("line");
+
+  QTest::newRow("a product written side by side") << "2x"
+                                                  << "2x" << QString();
+  QTest::newRow("an operator with nothing after it") << "2x+" << QString() << kUnreadable;
+  QTest::newRow("then a term") << "2x+1"
+                               << "2x+1" << QString();
+  QTest::newRow("backspace to an open bracket") << "2x+1\b\b\b(" << QString() << kUnreadable;
+}
+
+// 核对 shows the answer as read at each key, before Enter checks it.
+void FormulaViewTest::answerIsReadAsItIsTyped() {
+  QFETCH(QString, typed);
+  QFETCH(QString, glyphs);
+  QFETCH(QString, line);
+
+  quorvel::CheckTab tab;
+  tab.show();
+  auto* answer = tab.findChild<QLineEdit*>("answer");
+  auto* formula = tab.findChild<FormulaView*>("answerFormula");
+  QVERIFY(answer && formula);
+  for (const QChar c : typed) {
+    if (c == '\b')
+      QTest::keyClick(answer, Qt::Key_Backspace);
+    else
+      QTest::keyClicks(answer, QString(c));
+  }
+  QCOMPARE(QString::fromStdString(formula->formula().text), answer->text());
+  QCOMPARE(Glyphs(formula->formula()), glyphs);
+  QCOMPARE(formula->plainLine(), line);
+}
+
+// The input above the details is the main window's box as it is now, not as last differentiated.
+void FormulaViewTest::detailsInputFollowsTheMainWindow() {
+  quorvel::FrmMain window;
+  window.show();
+  auto* text1 = window.findChild<QLineEdit*>("Text1");
+  QVERIFY(text1);
+  QTest::keyClick(text1, Qt::Key_Return);
+  QTest::keyClick(window.findChild<QLabel*>("Label5"), Qt::Key_Return);
+  auto* details = window.findChild<quorvel::DetailsWindow*>("DetailsWindow");
+  QVERIFY(details && details->isVisible());
+  auto* input = details->findChild<FormulaView*>("inputFormula");
+  auto* result = details->findChild<FormulaView*>("resultFormula");
+  QVERIFY(input && result);
+  // sin x x² as a textbook writes it: no brackets around a lone argument, no product sign.
+  QCOMPARE(Glyphs(input->formula()), QStringLiteral("sinxx2"));
+
+  text1->selectAll();
+  QTest::keyClicks(text1, "1/x");
+  QCOMPARE(input->formula().text, std::string("1/x"));
+  QVERIFY(input->formula().drawing && !input->formula().drawing->rules.empty());
+  // The result stays that of the last differentiation until the next one.
+  QCOMPARE(result->formula().text, window.findChild<QLineEdit*>("Text2")->text().toStdString());
+  QVERIFY(result->formula().text != "-1/x^2");
+}
+
+QTEST_MAIN(FormulaViewTest)
+#include "formula_view_test.moc"
