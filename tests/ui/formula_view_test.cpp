@@ -5,9 +5,12 @@
 #include <fstream>
 
 #include <QClipboard>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "check_tab.h"
@@ -16,6 +19,8 @@
 #include "formula_view.h"
 #include "frm_main.h"
 #include "mathml.h"
+#include "steps_tab.h"
+#include "values_tab.h"
 
 using quorvel::Formula;
 using quorvel::FormulaView;
@@ -56,6 +61,8 @@ class FormulaViewTest : public QObject {
   void answerIsReadAsItIsTyped_data();
   void answerIsReadAsItIsTyped();
   void detailsInputFollowsTheMainWindow();
+  void eachStepIsTypesetWhenPicked();
+  void valuesShowFAndThePickedOrder();
 };
 
 // What the window shows of a result is never blank, and every glyph run is painted.
@@ -207,6 +214,72 @@ void FormulaViewTest::detailsInputFollowsTheMainWindow() {
   // The result stays that of the last differentiation until the next one.
   QCOMPARE(result->formula().text, window.findChild<QLineEdit*>("Text2")->text().toStdString());
   QVERIFY(result->formula().text != "-1/x^2");
+}
+
+namespace {
+
+// The name of each row under the picked step, with the glyphs of its form.
+QStringList StepFormulas(const QWidget& tab) {
+  QStringList rows;
+  const auto* form = qobject_cast<QFormLayout*>(tab.findChild<QWidget*>("stepFormulas")->layout());
+  for (int row = 0; row < form->rowCount(); ++row) {
+    const auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+    const auto* view =
+        qobject_cast<FormulaView*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+    rows << label->text() + " " + Glyphs(view->formula());
+  }
+  return rows;
+}
+
+}  // namespace
+
+// The first step is picked when the steps come; a substep's formulas replace it when it is picked.
+void FormulaViewTest::eachStepIsTypesetWhenPicked() {
+  quorvel::StepsTab tab;
+  tab.show();
+  quorvel::DaoEngine engine;
+  tab.showDifferentiation({"x*sin(x)", engine.Differentiate("x*sin(x)"), {}});
+  auto* tree = tab.findChild<QTreeWidget*>("steps");
+  QTRY_VERIFY(tree->topLevelItemCount() > 0);
+  const QStringList whole = StepFormulas(tab);
+  QCOMPARE(whole.value(0), QStringLiteral("式子 xsinx"));
+  QVERIFY(whole.contains(QStringLiteral("u = x")));
+  QVERIFY(whole.contains(QStringLiteral("v = sinx")));
+  QVERIFY(whole.last().startsWith(QStringLiteral("结果 ")));
+
+  // A detail line stands for the step it is under.
+  tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+  QCOMPARE(StepFormulas(tab), whole);
+  QTreeWidgetItem* substep = nullptr;
+  for (int i = 0; i < tree->topLevelItem(0)->childCount() && !substep; ++i)
+    if (tree->topLevelItem(0)->child(i)->childCount() > 0)
+      substep = tree->topLevelItem(0)->child(i);
+  QVERIFY(substep);
+  tree->setCurrentItem(substep);
+  QCOMPARE(StepFormulas(tab).value(0), QStringLiteral("式子 sinx"));
+
+  tab.showDifferentiation({"x^2", engine.Differentiate("x^2"), {}});
+  QCOMPARE(StepFormulas(tab), QStringList());
+}
+
+// f as typed, and the order picked in the table as the engine wrote it.
+void FormulaViewTest::valuesShowFAndThePickedOrder() {
+  quorvel::ValuesTab tab;
+  tab.show();
+  quorvel::DaoEngine engine;
+  tab.showDifferentiation({"2x^3", engine.Differentiate("2x^3"), {}});
+  auto* function = tab.findChild<FormulaView*>("functionFormula");
+  auto* order = tab.findChild<FormulaView*>("orderFormula");
+  QVERIFY(function && order);
+  QCOMPARE(Glyphs(function->formula()), QStringLiteral("2x3"));
+  auto* table = tab.findChild<QTableWidget*>("orders");
+  QTRY_COMPARE(table->item(1, 1)->text(), QStringLiteral("12"));
+  table->setCurrentCell(1, 1);
+  QCOMPARE(order->formula().text, std::string("12"));
+  QVERIFY(order->formula().drawing.has_value());
+  table->setCurrentCell(0, 1);
+  QCOMPARE(QString::fromStdString(order->formula().text), table->item(0, 1)->text());
+  QVERIFY(Glyphs(order->formula()).contains('x'));
 }
 
 QTEST_MAIN(FormulaViewTest)
