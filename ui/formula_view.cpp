@@ -191,9 +191,10 @@ FormulaView::FormulaView(QWidget* parent)
   setWidgetResizable(false);
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
-  canvas_->resize(canvas_->sizeHint());
+  setText({});
 }
 
 FormulaView::~FormulaView() = default;
@@ -201,9 +202,18 @@ FormulaView::~FormulaView() = default;
 void FormulaView::setText(const std::string& text, Source source) {
   formula_ = LayOutFormula(text, source, *fonts_);
   canvas_->resize(canvas_->sizeHint());
-  // As tall as the formula and a horizontal scroll bar, so that nothing is cut off.
-  setFixedHeight(canvas_->height() + horizontalScrollBar()->sizeHint().height());
+  fitHeight();
   canvas_->update();
+}
+
+void FormulaView::fitHeight() {
+  const bool scrolls = canvas_->width() > width();
+  setFixedHeight(canvas_->height() + (scrolls ? horizontalScrollBar()->sizeHint().height() : 0));
+}
+
+void FormulaView::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  fitHeight();
 }
 
 QImage FormulaView::picture(double scale) const {

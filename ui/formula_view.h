@@ -2,7 +2,9 @@
 // from the typeset library's boxes with QPainter in a math font (STIX when
 // installed, else the window's own). A text that cannot be read, or that is
 // past the typesetting bound, is shown as one plain line that says so. Its
-// context menu copies the form as LaTeX, as MathML and as a picture.
+// context menu copies the form as LaTeX, as MathML and as a picture. Layout
+// runs on the event thread: bounded by the typesetting bound, it takes a few
+// milliseconds at most, and the picture keeps up with every key.
 #pragma once
 
 #include <memory>
@@ -84,6 +86,9 @@ class FormulaView : public QScrollArea {
  private:
   class Canvas;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // As tall as the formula, and the scroll bar when it is wider than the view.
+  void fitHeight();
 
   std::unique_ptr<FormulaFonts> fonts_;
   Formula formula_;
