@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 #include "formula_view.h"
+#include "simplify_outcome.h"
 #include "steps_text.h"
 #include "texts.h"
+#include "window_budget.h"
 
 namespace quorvel {
 namespace {
@@ -26,8 +28,10 @@ constexpr std::size_t kStepsShownOpen = 200;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Each step's entry holds its index among the steps, for its formulas.
+// Each step's entry holds its index among the steps, for its formulas; the
+// closing line holds the simplified form.
 constexpr int kStepRole = Qt::UserRole;
+constexpr int kSimplifiedRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step& step,
                          std::size_t index) {
@@ -96,6 +100,7 @@ void StepsTab::release() {
   tree_->clear();
   showFormulasOf(nullptr);
   shown_ = {};
+  simplified_.clear();
   copy_->setEnabled(false);
   progress_->setText(QString::fromUtf8(texts::kListingSteps));
   progress_->show();
@@ -112,11 +117,17 @@ void StepsTab::recordSteps(const LatestRequest::Ticket& ticket, const std::strin
   Collected collected = engine_.Collect(input, {.steps = true});
   // Steps no longer wanted are freed here rather than on the event thread.
   if (!ticket.wanted()) return;
-  ticket.deliver(
-      [this, collected = std::move(collected)]() mutable { showSteps(std::move(collected)); });
+  // The closing line is the command line's: of the form 化简 shows, within the same budget.
+  const SimplifyOutcome outcome =
+      collected.steps.empty() ? SimplifyOutcome{}
+                              : OutcomeOf(SimplifyWithReason(collected.result, kWindowBudget));
+  ticket.deliver([this, collected = std::move(collected),
+                  simplified = outcome.form ? outcome.form->text : std::string()]() mutable {
+    showSteps(std::move(collected), std::move(simplified));
+  });
 }
 
-void StepsTab::showSteps(Collected collected) {
+void StepsTab::showSteps(Collected collected, std::string simplified) {
   // The latest open step of each depth: the parent of the next step one deeper.
   std::vector<QTreeWidgetItem*> open;
   for (std::size_t i = 0; i < collected.steps.size(); ++i) {
@@ -128,6 +139,10 @@ void StepsTab::showSteps(Collected collected) {
   if (collected.stepsLeftOut > 0)
     new QTreeWidgetItem(tree_, {Text(LeftOutLine(collected.stepsLeftOut))});
   if (collected.steps.empty()) new QTreeWidgetItem(tree_, {Text(NoStepsLine(collected))});
+  if (const std::string line = SimplifiedLine(collected.result, simplified); !line.empty()) {
+    auto* closing = new QTreeWidgetItem(tree_, {Text(line)});
+    closing->setData(0, kSimplifiedRole, Text(simplified));
+  }
   if (collected.steps.size() <= kStepsShownOpen)
     tree_->expandAll();
   else
@@ -135,11 +150,16 @@ void StepsTab::showSteps(Collected collected) {
   copy_->setEnabled(!collected.steps.empty());
   progress_->hide();
   shown_ = std::move(collected);
+  simplified_ = std::move(simplified);
   tree_->setCurrentItem(tree_->topLevelItem(0));
 }
 
 void StepsTab::showFormulasOf(const QTreeWidgetItem* item) {
   while (formulas_->rowCount() > 0) formulas_->removeRow(0);
+  if (item != nullptr && item->data(0, kSimplifiedRole).isValid()) {
+    AddFormula(formulas_, QStringLiteral("化简得"), simplified_, Source::Result);
+    return;
+  }
   if (item != nullptr && !item->data(0, kStepRole).isValid()) item = item->parent();
   if (item == nullptr || !item->data(0, kStepRole).isValid()) return;
   const auto index = static_cast<std::size_t>(item->data(0, kStepRole).toULongLong());
@@ -155,7 +175,10 @@ void StepsTab::showFormulasOf(const QTreeWidgetItem* item) {
     AddFormula(formulas_, QStringLiteral("结果"), step.result, Source::Result);
 }
 
-QString StepsTab::stepsText() const { return Text(StepsText(shown_.steps, shown_.stepsLeftOut)); }
+QString StepsTab::stepsText() const {
+  return Text(
+      StepsText(shown_.steps, shown_.stepsLeftOut, SimplifiedLine(shown_.result, simplified_)));
+}
 
 void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(stepsText()); }
 

@@ -258,8 +258,16 @@ void FormulaViewTest::eachStepIsTypesetWhenPicked() {
   tree->setCurrentItem(substep);
   QCOMPARE(StepFormulas(tab).value(0), QStringLiteral("式子 sinx"));
 
+  // The closing line, where the simplified form differs from the result, typesets that form.
+  QTreeWidgetItem* closing = tree->topLevelItem(tree->topLevelItemCount() - 1);
+  QCOMPARE(closing->text(0), QStringLiteral("化简得 x*cos(x)+sin(x)"));
+  tree->setCurrentItem(closing);
+  QCOMPARE(StepFormulas(tab), QStringList{QStringLiteral("化简得 xcosx+sinx")});
+
   tab.showDifferentiation({"x^2", engine.Differentiate("x^2"), {}});
   QCOMPARE(StepFormulas(tab), QStringList());
+  QTRY_VERIFY(tree->topLevelItemCount() > 0);
+  QCOMPARE(tree->topLevelItemCount(), 1);
 }
 
 // f as typed, and the order picked in the table as the engine wrote it.
