@@ -253,6 +253,29 @@ TEST(Typeset, TextsPastTheBoundAreNotLaidOut) {
             "这个式子太长，不排版：它有 5000 个字符，超过排版的上限 4096 个字符。");
 }
 
+// A typed text is read as the engine reads it: its layout is that of the text
+// the engine would write for it; what it cannot read, or is past the bound, has none.
+TEST(Typeset, TypedTextsAreLaidOutAsTheEngineReadsThem) {
+  const struct {
+    std::string_view typed;
+    std::string_view written;
+  } cases[] = {
+      {"2x", "2*x"},
+      {"x^2(x+1)", "x^2*(x+1)"},
+      {"  (x+1) / (x-1) ", "(x+1)/(x-1)"},
+      {"(x+1)(x-1)", "(x+1)*(x-1)"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Layout> typed = LayoutOfTyped(c.typed);
+    ASSERT_TRUE(typed.has_value()) << c.typed;
+    EXPECT_EQ(Shape(Typeset(*typed, kMetrics)), Shape(Boxes(c.written))) << c.typed;
+  }
+  for (const std::string_view unreadable : {"2x+", "sin(", "", ")x("})
+    EXPECT_FALSE(LayoutOfTyped(unreadable).has_value()) << unreadable;
+  EXPECT_FALSE(LayoutOfTyped(std::string(kMaxTypesetLength + 1, '1')).has_value());
+  EXPECT_TRUE(LayoutOfTyped(std::string(kMaxTypesetLength, '1')).has_value());
+}
+
 // The text of boxes read back in order, bracketed as the text printer brackets:
 // a fence is a bracket, a fraction's parts and an exponent get brackets
 // where the text's precedence needs them.

@@ -103,7 +103,7 @@ Drawing Draw(const Box& box);
 // kMaxTypesetLength.
 std::optional<algebra::Layout> LayoutOfText(std::string_view text);
 // The layout of a text as the student typed it, read as the engine reads it
-// (2x is 2·x, sinx is sin(x)); none when it cannot be read or is longer than
+// (2x is 2·x, (x+1)(x-1) a product); none when it cannot be read or is longer than
 // kMaxTypesetLength.
 std::optional<algebra::Layout> LayoutOfTyped(std::string_view typed);
 
