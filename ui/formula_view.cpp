@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -126,9 +127,18 @@ Formula LayOutFormula(const std::string& text, Source source, const typeset::Fon
   return formula;
 }
 
-void PaintDrawing(QPainter& painter, const typeset::Drawing& drawing, const FormulaFonts& fonts) {
+void PaintDrawing(QPainter& painter, const typeset::Drawing& drawing, const FormulaFonts& fonts,
+                  double left, double right) {
   painter.setRenderHint(QPainter::Antialiasing);
+  // No glyph is wider than twice the line height of level 0: a run is out of
+  // view by its start and its length.
+  const double em = 2 * (fonts.Ascent(0) + fonts.Descent(0));
+  const auto outOfView = [&](const typeset::GlyphRun& run) {
+    return right > left &&
+           (run.x > right || run.x + em * static_cast<double>(run.text.size()) < left);
+  };
   for (const typeset::GlyphRun& run : drawing.glyphs) {
+    if (outOfView(run)) continue;
     painter.setFont(fonts.font(run.style));
     painter.drawText(QPointF(run.x, run.y), Utf8(run.text));
   }
@@ -160,11 +170,12 @@ class FormulaView::Canvas : public QWidget {
   }
 
   // What the view paints and copies as a picture, on any device.
-  void render(QPainter& painter) const {
+  void render(QPainter& painter, const QRect& exposed = {}) const {
     const Formula& formula = view_.formula_;
     if (formula.drawing) {
       painter.translate(kMargin, kMargin + formula.drawing->ascent);
-      PaintDrawing(painter, *formula.drawing, *view_.fonts_);
+      PaintDrawing(painter, *formula.drawing, *view_.fonts_, exposed.left() - kMargin,
+                   exposed.right() - kMargin);
     } else {
       painter.setFont(font());
       painter.drawText(QRectF(kMargin, kMargin, width(), height()), Qt::AlignLeft | Qt::AlignTop,
@@ -173,10 +184,11 @@ class FormulaView::Canvas : public QWidget {
   }
 
  private:
-  void paintEvent(QPaintEvent*) override {
+  // A long formula is painted only where the scroll area shows it.
+  void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
-    render(painter);
+    render(painter, event->rect());
   }
 
   const FormulaView& view_;

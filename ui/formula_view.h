@@ -58,8 +58,10 @@ struct Formula {
 // Reads and typesets `text`; an empty text gives neither drawing nor line.
 Formula LayOutFormula(const std::string& text, Source source, const typeset::FontMetrics& metrics);
 
-// Paints a formula's drawing with its left baseline end at the painter's origin.
-void PaintDrawing(QPainter& painter, const typeset::Drawing& drawing, const FormulaFonts& fonts);
+// Paints a formula's drawing with its left baseline end at the painter's origin;
+// of its glyph runs only those that reach into [left, right], when right > left.
+void PaintDrawing(QPainter& painter, const typeset::Drawing& drawing, const FormulaFonts& fonts,
+                  double left = 0, double right = 0);
 
 class FormulaView : public QScrollArea {
   Q_OBJECT

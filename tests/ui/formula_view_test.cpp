@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -58,6 +59,7 @@ class FormulaViewTest : public QObject {
   void plainLineInPlaceOfADrawing();
   void tallerFormsGetTallerViews();
   void copiesMathMlAndPictures();
+  void aWideFormulaScrollsAndPaintsWhatIsInView();
   void answerIsReadAsItIsTyped_data();
   void answerIsReadAsItIsTyped();
   void detailsInputFollowsTheMainWindow();
@@ -131,6 +133,26 @@ void FormulaViewTest::tallerFormsGetTallerViews() {
   view.setText("x^(2^x)");
   QVERIFY(view.height() > line);
   QCOMPARE(view.picture(2).size(), view.picture(1).size() * 2);
+}
+
+// A formula wider than the view gets a scroll bar; wherever it is scrolled, what is in view is
+// painted.
+void FormulaViewTest::aWideFormulaScrollsAndPaintsWhatIsInView() {
+  FormulaView view;
+  view.resize(200, 60);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  // Glyphs only: no bar or bracket that would be painted whatever the glyphs' fate.
+  std::string sum = "x";
+  for (int i = 2; i < 200; ++i) sum += "+x^" + std::to_string(i);
+  view.setText(sum);
+  QScrollBar* bar = view.horizontalScrollBar();
+  QVERIFY(bar->maximum() > 10 * view.width());
+  for (const int at : {0, bar->maximum() / 2, bar->maximum()}) {
+    bar->setValue(at);
+    QImage shown = view.viewport()->grab().toImage();
+    QVERIFY2(HasInk(shown), qPrintable(QString::number(at)));
+  }
 }
 
 // MathML goes on the clipboard as text and as the type office programs paste as an equation;
