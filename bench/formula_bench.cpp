@@ -2,7 +2,8 @@
 // table read, typeset with the window's own fonts (QFontMetricsF) and painted
 // into an offscreen image, as FormulaView does on the event thread; then
 // derivatives of polynomials up to the typesetting bound, laid out only and
-// laid out and painted, whose times decide whether layout needs a worker.
+// laid out and painted, whose times decide whether layout needs a worker;
+// each row of the table on its own too, for the slowest.
 // With --markdown the results are printed as markdown tables; every other
 // flag is Google Benchmark's.
 #include <cmath>
@@ -77,6 +78,12 @@ int main(int argc, char** argv) {
                                        n, Counter::kIsIterationInvariantRate | Counter::kInvert);
                                  })
         ->Unit(benchmark::kMicrosecond);
+
+  for (const std::string& result : results)
+    benchmark::RegisterBenchmark("row/typeset+paint", [&result](benchmark::State& state) {
+      for (auto _ : state) benchmark::DoNotOptimize(Show(result, fonts, true));
+      state.SetLabel(result.size() > 40 ? result.substr(0, 40) + "…" : result);
+    })->Unit(benchmark::kMicrosecond);
 
   // Results of polynomials, each the longest whole one within its length.
   for (const std::size_t length : {1024, 4096}) {

@@ -29,6 +29,9 @@ constexpr double kMargin = 4;
 // Sizes of the levels against level 0, as textbooks set scripts and scripts of scripts.
 constexpr double kLevelScale[] = {1.0, 0.71, 0.5};
 
+// Advances kept per font, a few formulas' worth of distinct runs.
+constexpr std::size_t kAdvancesKept = 2048;
+
 const char kUnreadable[] = "这个式子还读不出来，不排版。";
 
 // STIX's upright and italic faces are made for mathematics; any of its families will do.
@@ -94,6 +97,7 @@ FormulaFonts::FormulaFonts(const QFont& base) {
     }
     // Fraction bars stand on the middle of the minus sign.
     const QRectF minus = metrics_.back().tightBoundingRect(QStringLiteral("−"));
+    advances_.resize(fonts_.size());
     axis_.push_back(minus.isEmpty() ? metrics_.back().xHeight() / 2 : -minus.center().y());
   }
 }
@@ -101,7 +105,12 @@ FormulaFonts::FormulaFonts(const QFont& base) {
 const QFont& FormulaFonts::font(typeset::Style style) const { return fonts_[Index(style)]; }
 
 double FormulaFonts::Advance(std::string_view text, typeset::Style style) const {
-  return metrics_[Index(style)].horizontalAdvance(Utf8(text));
+  const std::size_t font = Index(style);
+  // A long session meets ever new numbers: the cache starts again rather than grow.
+  if (advances_[font].size() >= kAdvancesKept) advances_[font].clear();
+  auto [at, added] = advances_[font].try_emplace(std::string(text), 0.0);
+  if (added) at->second = metrics_[font].horizontalAdvance(Utf8(text));
+  return at->second;
 }
 
 double FormulaFonts::Ascent(int level) const { return metrics_[Level(level)].ascent(); }

@@ -3,13 +3,14 @@
 // installed, else the window's own). A text that cannot be read, or that is
 // past the typesetting bound, is shown as one plain line that says so. Its
 // context menu copies the form as LaTeX, as MathML and as a picture. Layout
-// runs on the event thread: bounded by the typesetting bound, it takes a few
-// milliseconds at most, and the picture keeps up with every key.
+// runs on the event thread: bounded by the typesetting bound, it takes about
+// a millisecond at most, and the picture keeps up with every key.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFont>
@@ -41,6 +42,9 @@ class FormulaFonts : public typeset::FontMetrics {
  private:
   std::vector<QFont> fonts_;  // level * 2 + (italic ? 1 : 0)
   std::vector<QFontMetricsF> metrics_;
+  // Advances measured, by font: a formula repeats x, its digits and its names,
+  // and measuring shapes the text each time. Used on the event thread only.
+  mutable std::vector<std::unordered_map<std::string, double>> advances_;
   std::vector<double> axis_;
 };
 

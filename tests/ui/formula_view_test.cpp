@@ -54,6 +54,7 @@ class FormulaViewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void advancesAreTheFontsOwn();
   void everyTableResultIsDrawn();
   void plainLineInPlaceOfADrawing_data();
   void plainLineInPlaceOfADrawing();
@@ -66,6 +67,29 @@ class FormulaViewTest : public QObject {
   void eachStepIsTypesetWhenPicked();
   void valuesShowFAndThePickedOrder();
 };
+
+// Remembered or measured afresh, an advance is the one of the style's own font, and the
+// levels get smaller.
+void FormulaViewTest::advancesAreTheFontsOwn() {
+  using quorvel::typeset::Shape;
+  using quorvel::typeset::Style;
+  const quorvel::FormulaFonts fonts(QGuiApplication::font());
+  const auto own = [&](const std::string& text, Style style) {
+    return QFontMetricsF(fonts.font(style)).horizontalAdvance(QString::fromStdString(text));
+  };
+  for (int round = 0; round < 2; ++round)
+    for (const Style style : {Style{Shape::Upright, 0}, Style{Shape::Italic, 0},
+                              Style{Shape::Upright, 1}, Style{Shape::Italic, 2}})
+      for (const std::string text : {"x", "sin", "12", "x"})
+        QCOMPARE(fonts.Advance(text, style), own(text, style));
+  // Past the cache's size, the numbers met before are measured again.
+  for (int i = 0; i < 5000; ++i) fonts.Advance(std::to_string(i), Style{});
+  QCOMPARE(fonts.Advance("4999", Style{}), own("4999", Style{}));
+  QCOMPARE(fonts.Advance("x", Style{Shape::Italic, 0}), own("x", Style{Shape::Italic, 0}));
+  QVERIFY(fonts.Ascent(0) > fonts.Ascent(1) && fonts.Ascent(1) > fonts.Ascent(2));
+  QVERIFY(fonts.AxisHeight(0) > 0 && fonts.AxisHeight(0) < fonts.Ascent(0));
+  QVERIFY(fonts.font(Style{Shape::Italic, 0}).italic());
+}
 
 // What the window shows of a result is never blank, and every glyph run is painted.
 void FormulaViewTest::everyTableResultIsDrawn() {
