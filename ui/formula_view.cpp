@@ -97,9 +97,9 @@ FormulaFonts::FormulaFonts(const QFont& base) {
     }
     // Fraction bars stand on the middle of the minus sign.
     const QRectF minus = metrics_.back().tightBoundingRect(QStringLiteral("−"));
-    advances_.resize(fonts_.size());
     axis_.push_back(minus.isEmpty() ? metrics_.back().xHeight() / 2 : -minus.center().y());
   }
+  advances_.resize(fonts_.size());
 }
 
 const QFont& FormulaFonts::font(typeset::Style style) const { return fonts_[Index(style)]; }
