@@ -67,16 +67,18 @@ int main(int argc, char** argv) {
   }
 
   for (const bool paint : {false, true})
-    benchmark::RegisterBenchmark(paint ? "table/typeset+paint" : "table/typeset",
-                                 [paint](benchmark::State& state) {
-                                   for (auto _ : state)
-                                     for (const std::string& text : results)
-                                       benchmark::DoNotOptimize(Show(text, fonts, paint));
-                                   const auto n = static_cast<double>(results.size());
-                                   state.counters["expressions"] = n;
-                                   state.counters["per_expression"] = Counter(
-                                       n, Counter::kIsIterationInvariantRate | Counter::kInvert);
-                                 })
+    benchmark::RegisterBenchmark(
+        paint ? "table/typeset+paint" : "table/typeset",
+        [paint](benchmark::State& state) {
+          state.SetLabel(paint ? "typeset and painted" : "typeset with the window's fonts");
+          for (auto _ : state)
+            for (const std::string& text : results)
+              benchmark::DoNotOptimize(Show(text, fonts, paint));
+          const auto n = static_cast<double>(results.size());
+          state.counters["expressions"] = n;
+          state.counters["per_expression"] =
+              Counter(n, Counter::kIsIterationInvariantRate | Counter::kInvert);
+        })
         ->Unit(benchmark::kMicrosecond);
 
   for (const std::string& result : results)
@@ -91,11 +93,14 @@ int main(int argc, char** argv) {
     for (std::size_t input = length; result.size() > length && input > 19; input -= 16)
       result = engine.Differentiate(Polynomial(input));
     for (const bool paint : {false, true})
-      benchmark::RegisterBenchmark(paint ? "long/typeset+paint" : "long/typeset",
+      benchmark::RegisterBenchmark(paint ? "scaling/typeset+paint" : "scaling/typeset",
                                    [result, paint](benchmark::State& state) {
                                      for (auto _ : state)
                                        benchmark::DoNotOptimize(Show(result, fonts, paint));
-                                     state.counters["chars"] = static_cast<double>(result.size());
+                                     state.counters["input_chars"] =
+                                         static_cast<double>(result.size());
+                                     state.SetLabel(paint ? "derivative of a polynomial, painted"
+                                                          : "derivative of a polynomial");
                                    })
           ->Unit(benchmark::kMicrosecond);
   }

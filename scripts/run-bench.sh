@@ -64,7 +64,8 @@ echo
 echo
 echo "## The details window's formulas: typeset with the window's fonts and painted"
 echo
-echo "QFontMetricsF of the STIX fonts, painted into an offscreen image. Raw results: $bench/formula_bench.json."
+echo "QFontMetricsF of the STIX fonts, painted into an offscreen image; each row on its own"
+echo "is in the raw results: $bench/formula_bench.json."
 echo
 "$bench/formula_bench" --markdown --benchmark_out="$bench/formula_bench.json" \
   --benchmark_out_format=json
