@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -81,7 +82,12 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   // The user shares the height between the result and the tabs.
   auto* splitter = new QSplitter(Qt::Vertical, content_);
-  auto* texts = new QWidget(splitter);
+  // The typeset forms are as tall as they are: a small window scrolls them.
+  auto* scroll = new QScrollArea(splitter);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* texts = new QWidget(scroll);
+  scroll->setWidget(texts);
   auto* form = new QGridLayout(texts);
   form->setContentsMargins(0, 0, 0, 0);
   // Each text typeset above its box, which the user copies from.
@@ -92,7 +98,7 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   form->addWidget(resultFormula_, 2, 1);
   form->addWidget(result_, 3, 1);
   form->addWidget(copy_, 4, 1, Qt::AlignRight);
-  splitter->addWidget(texts);
+  splitter->addWidget(scroll);
   splitter->addWidget(tabs_);
   splitter->setStretchFactor(1, 1);
   auto* contentLayout = new QVBoxLayout(content_);

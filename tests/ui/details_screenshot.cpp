@@ -34,7 +34,7 @@ int main(int argc, char* argv[]) {
   }
   QWidget owner;  // the main window, whose icon the details window takes
   quorvel::DetailsWindow window(&owner);
-  window.resize(720, 540);
+  window.resize(720, 680);
   window.show();
   const std::string input = "(x+1)/(x-1)";
   quorvel::DaoEngine engine;
@@ -44,8 +44,8 @@ int main(int argc, char* argv[]) {
   const QString directory = QString::fromLocal8Bit(argv[1]);
   bool saved = window.grab().save(directory + "/details.png");
 
-  // The other tabs need more room than the metadata's picture has.
-  window.resize(720, 720);
+  // The other tabs need more room than 化简.
+  window.resize(720, 760);
   auto* tabs = window.findChild<QTabWidget*>("tabs");
   for (const auto& [index, name] :
        {std::pair{1, "steps"}, std::pair{2, "values"}, std::pair{4, "check"}}) {
