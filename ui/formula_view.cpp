@@ -222,6 +222,8 @@ FormulaView::~FormulaView() = default;
 
 void FormulaView::setText(const std::string& text, Source source) {
   formula_ = LayOutFormula(text, source, *fonts_);
+  // A screen reader reads the text the picture shows, or the line shown in its place.
+  setAccessibleName(formula_.drawing ? QString::fromStdString(text) : plainLine());
   canvas_->resize(canvas_->sizeHint());
   fitHeight();
   canvas_->update();

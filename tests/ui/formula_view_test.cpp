@@ -143,6 +143,7 @@ void FormulaViewTest::plainLineInPlaceOfADrawing() {
   QCOMPARE(view.formula().drawing.has_value(), drawn);
   QCOMPARE(view.plainLine(), line);
   QCOMPARE(HasInk(view.picture(1)), drawn || !line.isEmpty());
+  QCOMPARE(view.accessibleName(), drawn ? text : line);
 }
 
 // A fraction stacks two lines and a power raises its exponent: the view grows to show them whole.
