@@ -1,8 +1,8 @@
 // Fuzzes the simplified forms with any bytes, taken both as a result of the
 // engine and as a typed text whose derivative is simplified: no crash, and
 // every form is no longer than its result and reads back. Each result and form
-// is typeset too: finite boxes that hold their glyphs, and MathML of each text
-// that has a layout.
+// is typeset too, and so is the text read as typed: finite boxes that hold
+// their glyphs, and MathML of each result and form that has a layout.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -34,10 +34,11 @@ class Metrics : public quorvel::typeset::FontMetrics {
   double RuleThickness(int level) const override { return 0.05 / (1 + level); }
 };
 
-void CheckTypeset(std::string_view text) {
-  const auto layout = quorvel::typeset::LayoutOfText(text);
+void CheckTypeset(std::string_view text, bool typed = false) {
+  const auto layout =
+      typed ? quorvel::typeset::LayoutOfTyped(text) : quorvel::typeset::LayoutOfText(text);
   if (!layout) return;
-  Require(quorvel::typeset::MathMlOfText(text).has_value());
+  Require(typed || quorvel::typeset::MathMlOfText(text).has_value());
   const quorvel::typeset::Drawing drawing =
       quorvel::typeset::Draw(quorvel::typeset::Typeset(*layout, Metrics()));
   Require(std::isfinite(drawing.width) && drawing.width > 0);
@@ -59,6 +60,8 @@ void CheckForm(std::string_view result) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  // As the window shows the input box and the answer, read as typed.
+  CheckTypeset(text, true);
   CheckForm(text);
   static quorvel::DaoEngine engine;
   CheckForm(engine.Differentiate(text));

@@ -10,14 +10,14 @@ build_packages=(cmake ninja-build g++ make pkg-config googletest libgtest-dev li
 
 case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
-  # Qt's own texts (buttons, context menus) in Chinese, like the window's.
-  run) packages=(libqt6svg6 fontconfig qt6-translations-l10n) ;;
+  # Qt's own texts (buttons, context menus) in Chinese, like the window's; STIX for the typeset formulas.
+  run) packages=(libqt6svg6 fontconfig qt6-translations-l10n fonts-stix) ;;
   # llvm-14 holds llvm-symbolizer-14, which the sanitizers' runtime runs to name the frames of a
   # report and of the leak checker's suppressions; clang-14 only recommends it.
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev llvm-14 googletest libgtest-dev
                       nlohmann-json3-dev libcli11-dev pkg-config libginac-dev) ;;
   bench) packages=(cmake ninja-build g++ libbenchmark-dev nlohmann-json3-dev libcli11-dev time
-                   qt6-base-dev qt6-svg-dev fonts-wqy-microhei pkg-config libginac-dev) ;;
+                   qt6-base-dev qt6-svg-dev fonts-wqy-microhei fonts-stix pkg-config libginac-dev) ;;
   # devscripts: hardening-check, which the package's check runs on the installed programs.
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file devscripts) ;;
   # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on),

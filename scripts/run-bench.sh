@@ -13,7 +13,7 @@ build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
 for program in "$bench/engine_bench" "$bench/values_bench" "$bench/plot_bench" "$bench/worst_cases" \
-  "$bench/simplify_times" "$bench/typeset_bench" "$cli"; do
+  "$bench/simplify_times" "$bench/typeset_bench" "$bench/formula_bench" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -60,6 +60,15 @@ echo "Raw results: $bench/typeset_bench.json."
 echo
 "$bench/typeset_bench" --markdown --benchmark_filter='table|scaling' \
   --benchmark_out="$bench/typeset_bench.json" --benchmark_out_format=json
+
+echo
+echo "## The details window's formulas: typeset with the window's fonts and painted"
+echo
+echo "QFontMetricsF of the STIX fonts, painted into an offscreen image; each row on its own"
+echo "is in the raw results: $bench/formula_bench.json."
+echo
+"$bench/formula_bench" --markdown --benchmark_out="$bench/formula_bench.json" \
+  --benchmark_out_format=json
 
 echo
 echo "## Plot: redraw after a pan or a zoom, on one core"

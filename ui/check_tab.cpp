@@ -13,6 +13,7 @@
 
 #include "check_details.h"
 #include "details_window.h"
+#include "formula_view.h"
 #include "texts.h"
 
 namespace quorvel {
@@ -24,6 +25,8 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   answer_->setObjectName(QStringLiteral("answer"));
   answer_->setAccessibleName(QString::fromUtf8(texts::kAnswer));
   answer_->setPlaceholderText(QString::fromUtf8(texts::kAnswerPlaceholder));
+  answerFormula_ = new FormulaView(this);
+  answerFormula_->setObjectName(QStringLiteral("answerFormula"));
   button_ = new QPushButton(QString::fromUtf8(texts::kCheckTab), this);
   button_->setObjectName(QStringLiteral("checkButton"));
   // Plain texts the user may select and copy, wrapped.
@@ -49,6 +52,7 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   row->addWidget(button_);
   auto* form = new QFormLayout;
   form->addRow(QString::fromUtf8(texts::kAnswerLabel), row);
+  form->addRow(QString(), answerFormula_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addWidget(warnings_);
@@ -60,6 +64,9 @@ CheckTab::CheckTab(QWidget* parent) : DetailsTab(parent), checks_(this) {
   connect(answer_, &QLineEdit::returnPressed, this, &CheckTab::check);
   connect(button_, &QPushButton::clicked, this, &CheckTab::check);
   connect(answer_, &QLineEdit::textEdited, this, &CheckTab::clearVerdict);
+  connect(answer_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    answerFormula_->setText(text.toStdString(), Source::Typed);
+  });
   clearVerdict();
 }
 

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace quorvel {
 
+class FormulaView;
+
 class CheckTab : public DetailsTab {
   Q_OBJECT
 
@@ -37,6 +39,8 @@ class CheckTab : public DetailsTab {
   void clearVerdict();
 
   QLineEdit* answer_;
+  // The answer as read, typeset as it is typed.
+  FormulaView* answerFormula_;
   QPushButton* button_;
   QLabel* verdict_;
   QLabel* detail_;

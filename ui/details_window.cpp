@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "formula_view.h"
 #include "heap.h"
 #include "texts.h"
 
@@ -60,8 +62,12 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   hint_->setWordWrap(true);
 
   content_ = new QWidget(this);
+  inputFormula_ = new FormulaView(content_);
+  inputFormula_->setObjectName(QStringLiteral("inputFormula"));
   input_ = makeTextView(content_, QStringLiteral("input"), QStringLiteral("表达式"));
   input_->setMaximumHeight(input_->fontMetrics().lineSpacing() * 3 + 12);
+  resultFormula_ = new FormulaView(content_);
+  resultFormula_->setObjectName(QStringLiteral("resultFormula"));
   result_ = makeTextView(content_, QStringLiteral("result"), QStringLiteral("结果"));
   copy_ = new QPushButton(QString::fromUtf8(texts::kCopy), content_);
   copy_->setObjectName(QStringLiteral("copy"));
@@ -76,15 +82,23 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
   // The user shares the height between the result and the tabs.
   auto* splitter = new QSplitter(Qt::Vertical, content_);
-  auto* texts = new QWidget(splitter);
+  // The typeset forms are as tall as they are: a small window scrolls them.
+  auto* scroll = new QScrollArea(splitter);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* texts = new QWidget(scroll);
+  scroll->setWidget(texts);
   auto* form = new QGridLayout(texts);
   form->setContentsMargins(0, 0, 0, 0);
+  // Each text typeset above its box, which the user copies from.
   form->addWidget(makeBuddyLabel(QStringLiteral("输入:"), input_), 0, 0);
-  form->addWidget(input_, 0, 1);
-  form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 1, 0);
-  form->addWidget(result_, 1, 1);
-  form->addWidget(copy_, 2, 1, Qt::AlignRight);
-  splitter->addWidget(texts);
+  form->addWidget(inputFormula_, 0, 1);
+  form->addWidget(input_, 1, 1);
+  form->addWidget(makeBuddyLabel(QStringLiteral("结果:"), result_), 2, 0);
+  form->addWidget(resultFormula_, 2, 1);
+  form->addWidget(result_, 3, 1);
+  form->addWidget(copy_, 4, 1, Qt::AlignRight);
+  splitter->addWidget(scroll);
   splitter->addWidget(tabs_);
   splitter->setStretchFactor(1, 1);
   auto* contentLayout = new QVBoxLayout(content_);
@@ -116,10 +130,16 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
   input_->setPlainText(QString::fromStdString(latest.input));
   resultText_ = QString::fromStdString(latest.result);
   result_->setPlainText(resultText_);
+  resultFormula_->setText(latest.result);
   content_->show();
   for (DetailsTab* tab : detailsTabs_) tab->showDifferentiation(latest);
   // What the tabs kept of the one before is freed now.
   ReturnFreedMemorySoon();
+}
+
+void DetailsWindow::followInput(const QString& typed) {
+  typed_ = typed;
+  if (isVisible()) inputFormula_->setText(typed_.toStdString(), Source::Typed);
 }
 
 void DetailsWindow::copyResult() const { QGuiApplication::clipboard()->setText(resultText_); }
@@ -130,6 +150,7 @@ void DetailsWindow::showTabInFront() {
 
 void DetailsWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  inputFormula_->setText(typed_.toStdString(), Source::Typed);
   showTabInFront();
 }
 

@@ -19,6 +19,8 @@ class QTabWidget;
 
 namespace quorvel {
 
+class FormulaView;
+
 // The details window's tabs, in the order they are shown: each feature adds one line.
 std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs();
 
@@ -33,6 +35,8 @@ class DetailsWindow : public QWidget {
   void addTab(std::unique_ptr<DetailsTab> tab);
   // Shows a differentiation and the warnings on its input, then passes it to every tab.
   void showDifferentiation(const Differentiation& latest, const std::vector<Warning>& warnings);
+  // The main window's input box as the student types: typeset while the window is open.
+  void followInput(const QString& typed);
 
  private:
   void copyResult() const;
@@ -43,13 +47,17 @@ class DetailsWindow : public QWidget {
   QLabel* warnings_;
   QLabel* hint_;
   QWidget* content_;
+  FormulaView* inputFormula_;
   QPlainTextEdit* input_;
+  FormulaView* resultFormula_;
   QPlainTextEdit* result_;
   QPushButton* copy_;
   QTabWidget* tabs_;
   std::vector<DetailsTab*> detailsTabs_;
   // The result as the engine wrote it, for the copy button.
   QString resultText_;
+  // The input box's text, typeset once the window is shown.
+  QString typed_;
 };
 
 }  // namespace quorvel

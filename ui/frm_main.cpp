@@ -206,7 +206,11 @@ void FrmMain::showWarningMark() {
 }
 
 void FrmMain::openDetails() {
-  if (details_ == nullptr) details_ = new DetailsWindow(this);
+  if (details_ == nullptr) {
+    details_ = new DetailsWindow(this);
+    connect(Text1, &QLineEdit::textChanged, details_, &DetailsWindow::followInput);
+    details_->followInput(Text1->text());
+  }
   if (latest_ && generationInDetails_ != generation_) showInDetails();
   details_->show();
   details_->raise();

@@ -1,5 +1,6 @@
-// SimplifyTab (化简): the simplified form of the latest result and its LaTeX,
-// each with a copy button. The raw result stays in the main window.
+// SimplifyTab (化简): the simplified form of the latest result typeset, as text
+// and as LaTeX, each with a copy button, and buttons that copy it as MathML
+// and as a picture. The raw result stays in the main window.
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace quorvel {
+
+class FormulaView;
 
 class SimplifyTab : public DetailsTab {
   Q_OBJECT
@@ -33,10 +36,13 @@ class SimplifyTab : public DetailsTab {
   void showSimplification(const Simplification& simplification);
 
   QLabel* status_;
+  FormulaView* formula_;
   QLineEdit* form_;
   QLineEdit* latex_;
   QPushButton* copy_;
   QPushButton* copyLatex_;
+  QPushButton* copyMathMl_;
+  QPushButton* copyPicture_;
   std::string result_;
   // One thread: GiNaC serves one thread at a time.
   LatestRequest requests_;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,8 +14,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "formula_view.h"
+#include "simplify_outcome.h"
 #include "steps_text.h"
 #include "texts.h"
+#include "window_budget.h"
 
 namespace quorvel {
 namespace {
@@ -24,9 +28,16 @@ constexpr std::size_t kStepsShownOpen = 200;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step& step) {
+// Each step's entry holds its index among the steps, for its formulas; the
+// closing line holds the simplified form.
+constexpr int kStepRole = Qt::UserRole;
+constexpr int kSimplifiedRole = Qt::UserRole + 1;
+
+QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step& step,
+                         std::size_t index) {
   auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
   item->setText(0, Text(StepHeading(step)));
+  item->setData(0, kStepRole, QVariant::fromValue(static_cast<qulonglong>(index)));
   QFont bold = item->font(0);
   bold.setBold(true);
   item->setFont(0, bold);
@@ -36,6 +47,12 @@ QTreeWidgetItem* AddStep(QTreeWidget* tree, QTreeWidgetItem* parent, const Step&
     detail->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   }
   return item;
+}
+
+void AddFormula(QFormLayout* form, const QString& name, std::string_view text, Source source) {
+  auto* view = new FormulaView(form->parentWidget());
+  view->setText(std::string(text), source);
+  form->addRow(name, view);
 }
 
 }  // namespace
@@ -54,6 +71,11 @@ StepsTab::StepsTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   tree_->setWordWrap(true);
   tree_->setUniformRowHeights(false);
   tree_->header()->setStretchLastSection(true);
+  auto* formulas = new QWidget(this);
+  formulas->setObjectName(QStringLiteral("stepFormulas"));
+  formulas_ = new QFormLayout(formulas);
+  formulas_->setContentsMargins(0, 0, 0, 0);
+  connect(tree_, &QTreeWidget::currentItemChanged, this, &StepsTab::showFormulasOf);
   copy_ = new QPushButton(QString::fromUtf8(texts::kCopySteps), this);
   copy_->setObjectName(QStringLiteral("copySteps"));
   copy_->setAccessibleDescription(QString::fromUtf8(texts::kCopyStepsDescription));
@@ -65,6 +87,7 @@ StepsTab::StepsTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   buttons->addWidget(copy_, 0, Qt::AlignRight);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tree_, 1);
+  layout->addWidget(formulas);
   layout->addLayout(buttons);
 }
 
@@ -75,7 +98,9 @@ void StepsTab::take(const Differentiation& latest) { input_ = latest.input; }
 void StepsTab::release() {
   requests_.drop();
   tree_->clear();
+  showFormulasOf(nullptr);
   shown_ = {};
+  simplified_.clear();
   copy_->setEnabled(false);
   progress_->setText(QString::fromUtf8(texts::kListingSteps));
   progress_->show();
@@ -92,21 +117,32 @@ void StepsTab::recordSteps(const LatestRequest::Ticket& ticket, const std::strin
   Collected collected = engine_.Collect(input, {.steps = true});
   // Steps no longer wanted are freed here rather than on the event thread.
   if (!ticket.wanted()) return;
-  ticket.deliver(
-      [this, collected = std::move(collected)]() mutable { showSteps(std::move(collected)); });
+  // The closing line is the command line's: of the form 化简 shows, within the same budget.
+  const SimplifyOutcome outcome =
+      collected.steps.empty() ? SimplifyOutcome{}
+                              : OutcomeOf(SimplifyWithReason(collected.result, kWindowBudget));
+  ticket.deliver([this, collected = std::move(collected),
+                  simplified = outcome.form ? outcome.form->text : std::string()]() mutable {
+    showSteps(std::move(collected), std::move(simplified));
+  });
 }
 
-void StepsTab::showSteps(Collected collected) {
+void StepsTab::showSteps(Collected collected, std::string simplified) {
   // The latest open step of each depth: the parent of the next step one deeper.
   std::vector<QTreeWidgetItem*> open;
-  for (const Step& step : collected.steps) {
+  for (std::size_t i = 0; i < collected.steps.size(); ++i) {
+    const Step& step = collected.steps[i];
     const auto depth = static_cast<std::size_t>(step.depth);
     open.resize(depth - 1);
-    open.push_back(AddStep(tree_, depth > 1 ? open[depth - 2] : nullptr, step));
+    open.push_back(AddStep(tree_, depth > 1 ? open[depth - 2] : nullptr, step, i));
   }
   if (collected.stepsLeftOut > 0)
     new QTreeWidgetItem(tree_, {Text(LeftOutLine(collected.stepsLeftOut))});
   if (collected.steps.empty()) new QTreeWidgetItem(tree_, {Text(NoStepsLine(collected))});
+  if (const std::string line = SimplifiedLine(collected.result, simplified); !line.empty()) {
+    auto* closing = new QTreeWidgetItem(tree_, {Text(line)});
+    closing->setData(0, kSimplifiedRole, Text(simplified));
+  }
   if (collected.steps.size() <= kStepsShownOpen)
     tree_->expandAll();
   else
@@ -114,9 +150,35 @@ void StepsTab::showSteps(Collected collected) {
   copy_->setEnabled(!collected.steps.empty());
   progress_->hide();
   shown_ = std::move(collected);
+  simplified_ = std::move(simplified);
+  tree_->setCurrentItem(tree_->topLevelItem(0));
 }
 
-QString StepsTab::stepsText() const { return Text(StepsText(shown_.steps, shown_.stepsLeftOut)); }
+void StepsTab::showFormulasOf(const QTreeWidgetItem* item) {
+  while (formulas_->rowCount() > 0) formulas_->removeRow(0);
+  if (item != nullptr && item->data(0, kSimplifiedRole).isValid()) {
+    AddFormula(formulas_, QStringLiteral("化简得"), simplified_, Source::Result);
+    return;
+  }
+  if (item != nullptr && !item->data(0, kStepRole).isValid()) item = item->parent();
+  if (item == nullptr || !item->data(0, kStepRole).isValid()) return;
+  const auto index = static_cast<std::size_t>(item->data(0, kStepRole).toULongLong());
+  if (index >= shown_.steps.size()) return;
+  const Step& step = shown_.steps[index];
+  AddFormula(formulas_, QStringLiteral("式子"), step.text, Source::Result);
+  for (const StepPart& part : step.parts)
+    AddFormula(formulas_, Text(std::string(part.name)) + " =", part.text, Source::Result);
+  for (const StepDerivative& derivative : step.derivatives)
+    AddFormula(formulas_, Text(std::string(derivative.name)) + " =", derivative.text,
+               Source::Result);
+  if (!step.result.empty())
+    AddFormula(formulas_, QStringLiteral("结果"), step.result, Source::Result);
+}
+
+QString StepsTab::stepsText() const {
+  return Text(
+      StepsText(shown_.steps, shown_.stepsLeftOut, SimplifiedLine(shown_.result, simplified_)));
+}
 
 void StepsTab::copySteps() const { QGuiApplication::clipboard()->setText(stepsText()); }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "dao_engine.h"
+#include "formula_view.h"
 #include "orders_table.h"
 #include "texts.h"
 
@@ -33,6 +34,8 @@ QLabel* MakeValueLabel(QWidget* parent, const QString& name) {
 ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   setObjectName(QStringLiteral("ValuesTab"));
 
+  functionFormula_ = new FormulaView(this);
+  functionFormula_->setObjectName(QStringLiteral("functionFormula"));
   point_ = new QLineEdit(QStringLiteral("1"), this);
   point_->setObjectName(QStringLiteral("point"));
   point_->setAccessibleName(QStringLiteral("a"));
@@ -56,6 +59,8 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   for (int row = 0; row < table_->rowCount(); ++row)
     table_->setItem(
         row, 0, new QTableWidgetItem(QString::fromStdString(OrderHeading(row + kFirstTableOrder))));
+  orderFormula_ = new FormulaView(this);
+  orderFormula_->setObjectName(QStringLiteral("orderFormula"));
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(QStringLiteral("orderText"));
   text_->setAccessibleName(QString::fromUtf8(texts::kOrderText));
@@ -64,6 +69,7 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 4 + 12);
 
   auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("f(x) ="), functionFormula_);
   form->addRow(QStringLiteral("a ="), point_);
   form->addRow(QString(), pointNote_);
   form->addRow(QStringLiteral("f(a) ="), value_);
@@ -73,6 +79,7 @@ ValuesTab::ValuesTab(QWidget* parent) : DetailsTab(parent), requests_(this) {
   layout->addLayout(form);
   layout->addWidget(progress_);
   layout->addWidget(table_, 1);
+  layout->addWidget(orderFormula_);
   layout->addWidget(text_);
 
   connect(point_, &QLineEdit::textChanged, this, &ValuesTab::showValues);
@@ -92,11 +99,14 @@ void ValuesTab::release() {
     table_->setItem(row, 1, new QTableWidgetItem);
     table_->setItem(row, 2, new QTableWidgetItem);
   }
+  functionFormula_->setText({});
+  orderFormula_->setText({});
   text_->clear();
 }
 
 void ValuesTab::refresh() {
   function_ = TypedText(latest_.input);
+  functionFormula_->setText(latest_.input, Source::Typed);
   orders_.push_back(ResultText(latest_.result));
   showValues();
   requests_.start([this, first = latest_.result](const LatestRequest::Ticket& ticket) {
@@ -154,6 +164,7 @@ void ValuesTab::showValues() {
 void ValuesTab::showTextOfRow(int row) {
   const std::size_t i = static_cast<std::size_t>(row + kFirstTableOrder - 1);
   const bool known = row >= 0 && i < orders_.size();
+  orderFormula_->setText(known ? orders_[i].text : std::string());
   text_->setPlainText(known ? QString::fromStdString(orders_[i].text) : QString());
   emit orderChosen(known ? static_cast<int>(i) + 1 : 0, known ? orders_[i].text : std::string());
 }

@@ -18,6 +18,8 @@ class QTableWidget;
 
 namespace quorvel {
 
+class FormulaView;
+
 class ValuesTab : public DetailsTab {
   Q_OBJECT
 
@@ -42,6 +44,7 @@ class ValuesTab : public DetailsTab {
   void showValues();
   void showTextOfRow(int row);
 
+  FormulaView* functionFormula_;
   QLineEdit* point_;
   QLabel* pointNote_;
   QLabel* value_;
@@ -49,6 +52,7 @@ class ValuesTab : public DetailsTab {
   QLabel* tangent_;
   QLabel* progress_;
   QTableWidget* table_;
+  FormulaView* orderFormula_;  // the order picked in the table, typeset above its text
   QPlainTextEdit* text_;
 
   Differentiation latest_;

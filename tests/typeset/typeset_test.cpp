@@ -259,23 +259,27 @@ TEST(Typeset, TextsPastTheBoundAreNotLaidOut) {
             "这个式子太长，不排版：它有 5000 个字符，超过排版的上限 4096 个字符。");
 }
 
-// The deepest texts the reader makes a tree of, within the length bound, are
-// laid out and written without running out of stack.
-TEST(Typeset, TheDeepestTextsWithinTheBoundAreLaidOut) {
-  std::string powers = "x";
-  while (powers.size() + 2 <= 3990) powers += "^x";
-  std::string calls = "x";
-  while (calls.size() + 5 <= kMaxTypesetLength) calls = "sin(" + calls + ")";
-  std::string fractions = "x";
-  while (fractions.size() + 4 <= kMaxTypesetLength) fractions = "1/(" + fractions + ")";
-  for (const std::string& text : {powers, calls, fractions}) {
-    SCOPED_TRACE(text.substr(0, 12));
-    const std::optional<Layout> layout = LayoutOfText(text);
-    ASSERT_TRUE(layout.has_value());
-    const Drawing drawing = Draw(Typeset(*layout, kMetrics));
-    EXPECT_GT(drawing.glyphs.size(), 700u);
-    EXPECT_TRUE(quorvel::typeset::MathMlOfText(text).has_value());
+// A typed text is read as the engine reads it: its layout is that of the text
+// the engine would write for it; what it cannot read, or is past the bound, has none.
+TEST(Typeset, TypedTextsAreLaidOutAsTheEngineReadsThem) {
+  const struct {
+    std::string_view typed;
+    std::string_view written;
+  } cases[] = {
+      {"2x", "2*x"},
+      {"x^2(x+1)", "x^2*(x+1)"},
+      {"  (x+1) / (x-1) ", "(x+1)/(x-1)"},
+      {"(x+1)(x-1)", "(x+1)*(x-1)"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<Layout> typed = LayoutOfTyped(c.typed);
+    ASSERT_TRUE(typed.has_value()) << c.typed;
+    EXPECT_EQ(Shape(Typeset(*typed, kMetrics)), Shape(Boxes(c.written))) << c.typed;
   }
+  for (const std::string_view unreadable : {"2x+", "sin(", "", ")x("})
+    EXPECT_FALSE(LayoutOfTyped(unreadable).has_value()) << unreadable;
+  EXPECT_FALSE(LayoutOfTyped(std::string(kMaxTypesetLength + 1, '1')).has_value());
+  EXPECT_TRUE(LayoutOfTyped(std::string(kMaxTypesetLength, '1')).has_value());
 }
 
 // The text of boxes read back in order, bracketed as the text printer brackets:

@@ -1,14 +1,30 @@
 // Renders the details window for the README and the AppStream metadata: the
-// 化简 tab of (x+1)/(x-1), with the input's whole result above the tabs.
+// input (x+1)/(x-1) and its whole result typeset above the tabs, on 化简
+// (details.png), 过程 (details-steps.png), 求值 (details-values.png) and 核对
+// with an answer checked (details-check.png).
 // Usage: details_screenshot DIRECTORY
 #include <cstdio>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 #include <QWidget>
 
 #include "dao_engine.h"
 #include "details_window.h"
+
+namespace {
+
+// The tabs' work comes from threads of their own, within their budgets.
+void Settle() {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -18,15 +34,29 @@ int main(int argc, char* argv[]) {
   }
   QWidget owner;  // the main window, whose icon the details window takes
   quorvel::DetailsWindow window(&owner);
-  window.resize(720, 540);
+  window.resize(720, 680);
   window.show();
   const std::string input = "(x+1)/(x-1)";
   quorvel::DaoEngine engine;
+  window.followInput(QString::fromStdString(input));
   window.showDifferentiation({input, engine.Differentiate(input), {}}, {});
-  // The simplified form comes from a thread of its own within its budget.
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 500) QApplication::processEvents(QEventLoop::AllEvents, 50);
+  Settle();
   const QString directory = QString::fromLocal8Bit(argv[1]);
-  return window.grab().save(directory + "/details.png") ? 0 : 1;
+  bool saved = window.grab().save(directory + "/details.png");
+
+  // The other tabs need more room than 化简.
+  window.resize(720, 760);
+  auto* tabs = window.findChild<QTabWidget*>("tabs");
+  for (const auto& [index, name] :
+       {std::pair{1, "steps"}, std::pair{2, "values"}, std::pair{4, "check"}}) {
+    tabs->setCurrentIndex(index);
+    if (index == 4) {
+      auto* answer = tabs->currentWidget()->findChild<QLineEdit*>("answer");
+      QTest::keyClicks(answer, "-2/(x-1)^2");
+      QTest::keyClick(answer, Qt::Key_Return);
+    }
+    Settle();
+    saved = window.grab().save(directory + "/details-" + name + ".png") && saved;
+  }
+  return saved ? 0 : 1;
 }

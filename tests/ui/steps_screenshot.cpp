@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   quorvel::StepsTab tab;
-  tab.resize(640, 300);
+  tab.resize(640, 460);
   tab.show();
   const std::string input = "x^2/(x+1)";
   quorvel::DaoEngine engine;

@@ -64,7 +64,8 @@ void StepsTabTest::copiesAllStepsAsPlainText() {
   QCOMPARE(text, tab_->stepsText());
   QVERIFY(text.startsWith("1 求 (sin(x)^2)′，用幂函数的求导法则 (uⁿ)′ = n·uⁿ⁻¹·u′\n"));
   QVERIFY(text.contains("\n  1.1 求 (sin(x))′，用复合函数的求导法则 f(u)′ = f′(u)·u′\n"));
-  QVERIFY(text.endsWith("    结果：(sin(x))′ = cos(x)\n"));
+  // The closing line after the last step, as the command line's --steps ends.
+  QVERIFY(text.endsWith("    结果：(sin(x))′ = cos(x)\n化简得 sin(2*x)\n"));
 }
 
 void StepsTabTest::aNewerDifferentiationSupersedes() {

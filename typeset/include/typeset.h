@@ -102,5 +102,9 @@ Drawing Draw(const Box& box);
 // simplified form); none when it cannot be read or is longer than
 // kMaxTypesetLength.
 std::optional<simplify::Layout> LayoutOfText(std::string_view text);
+// The layout of a text as the student typed it, read as the engine reads it
+// (2x is 2·x, (x+1)(x-1) a product); none when it cannot be read or is longer than
+// kMaxTypesetLength.
+std::optional<simplify::Layout> LayoutOfTyped(std::string_view typed);
 
 }  // namespace quorvel::typeset

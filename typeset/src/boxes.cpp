@@ -240,4 +240,9 @@ std::optional<simplify::Layout> LayoutOfText(std::string_view text) {
   return ReadLayout(text);
 }
 
+std::optional<simplify::Layout> LayoutOfTyped(std::string_view typed) {
+  if (typed.size() > kMaxTypesetLength) return std::nullopt;
+  return ReadTypedLayout(typed);
+}
+
 }  // namespace quorvel::typeset

@@ -48,14 +48,25 @@ bool IsNumber(const std::string& text) {
 
 std::string AtomText(const std::string& text) { return text == "pi" ? "\u03c0" : text; }
 
-std::optional<simplify::Layout> ReadLayout(std::string_view text) {
-  const Reading reading = ReadResult(text);
+namespace {
+
+std::optional<simplify::Layout> LayoutOfReading(const Reading& reading) {
   if (!reading.tree) return std::nullopt;
   try {
     return simplify::LayoutOf(*reading.tree);
   } catch (const simplify::Unsupported&) {
     return std::nullopt;
   }
+}
+
+}  // namespace
+
+std::optional<simplify::Layout> ReadLayout(std::string_view text) {
+  return LayoutOfReading(ReadResult(text));
+}
+
+std::optional<simplify::Layout> ReadTypedLayout(std::string_view typed) {
+  return LayoutOfReading(Read(typed));
 }
 
 }  // namespace quorvel::typeset

@@ -37,5 +37,7 @@ inline constexpr std::string_view kTimes = "\u00b7";
 
 // The layout of a text as written, without the length bound.
 std::optional<simplify::Layout> ReadLayout(std::string_view text);
+// The same of a text as typed, normalised as the engine reads it.
+std::optional<simplify::Layout> ReadTypedLayout(std::string_view typed);
 
 }  // namespace quorvel::typeset
