@@ -14,6 +14,7 @@
 #include "check_details.h"
 #include "details_json.h"
 #include "reader.h"
+#include "result_latex.h"
 #include "simplify.h"
 #include "simplify_outcome.h"
 
