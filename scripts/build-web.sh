@@ -40,8 +40,10 @@ mkdir -p $site/katex/fonts
 cp $katex/katex.min.js $site/katex/
 cp $katex/fonts/*.woff2 $site/katex/fonts/
 sed -E 's/,url\([^)]*\.(woff|ttf)\) format\("(woff|truetype)"\)//g' $katex/katex.min.css > $site/katex/katex.min.css
+# optipng recompresses them losslessly, a quarter smaller.
 for size in 192 512; do
   rsvg-convert -w $size -h $size ui/quorvel.svg -o $site/quorvel-$size.png
+  optipng -quiet -o2 $site/quorvel-$size.png
 done
 
 # The cache is named after the content, so every changed build replaces it.

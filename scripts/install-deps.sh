@@ -22,9 +22,9 @@ case "${1:-build}" in
   package) packages=("${build_packages[@]}" dpkg-dev desktop-file-utils appstream lintian file devscripts) ;;
   # The web page: Debian's emscripten (which brings binaryen and the node modules it runs on),
   # nlohmann-json's headers, what CLN and GiNaC for WebAssembly are built with, and
-  # rsvg-convert for the manifest's PNG icons.
+  # rsvg-convert and optipng for the manifest's PNG icons.
   web) packages=(cmake ninja-build emscripten nlohmann-json3-dev pkg-config make dpkg-dev bzip2 xz-utils
-    librsvg2-bin) ;;
+    librsvg2-bin optipng) ;;
   # Its browser tests: Chromium driven by Playwright from npm, a CJK font for the
   # screenshots, and the native compiler for the speed comparison.
   web-test) packages=(cmake ninja-build g++ chromium fonts-wqy-microhei) ;;
