@@ -40,7 +40,7 @@ const FixedMetrics kMetrics;
 
 // What a painter needs of a text: its boxes and the drawing of them.
 std::size_t Typeset(const std::string& text) {
-  const std::optional<simplify::Layout> layout = typeset::LayoutOfText(text);
+  const std::optional<notation::Layout> layout = typeset::LayoutOfText(text);
   if (!layout) return 0;
   const typeset::Drawing drawing = typeset::Draw(typeset::Typeset(*layout, kMetrics));
   return drawing.glyphs.size();

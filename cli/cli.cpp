@@ -26,6 +26,7 @@
 #include "jobs.h"
 #include "line_reader.h"
 #include "mathml.h"
+#include "result_latex.h"
 #include "simplify.h"
 #include "steps_text.h"
 #include "version.h"

@@ -76,7 +76,7 @@ void PaintDelimiter(QPainter& painter, const typeset::Delimiter& d) {
   painter.drawPath(path);
 }
 
-std::optional<simplify::Layout> LayoutOf(const std::string& text, Source source) {
+std::optional<notation::Layout> LayoutOf(const std::string& text, Source source) {
   return source == Source::Typed ? typeset::LayoutOfTyped(text) : typeset::LayoutOfText(text);
 }
 
@@ -128,7 +128,7 @@ Formula LayOutFormula(const std::string& text, Source source, const typeset::Fon
   if (text.empty()) return formula;
   if (text.size() > typeset::kMaxTypesetLength) {
     formula.plainLine = typeset::TooLongToTypeset(text.size());
-  } else if (const std::optional<simplify::Layout> layout = LayoutOf(text, source)) {
+  } else if (const std::optional<notation::Layout> layout = LayoutOf(text, source)) {
     formula.drawing = typeset::Draw(typeset::Typeset(*layout, metrics));
   } else {
     formula.plainLine = kUnreadable;
@@ -266,12 +266,12 @@ QByteArray FormulaView::svg() const {
 }
 
 void FormulaView::copyLatex() const {
-  if (const std::optional<simplify::Layout> layout = LayoutOf(formula_.text, formula_.source))
-    QGuiApplication::clipboard()->setText(QString::fromStdString(simplify::Latex(*layout)));
+  if (const std::optional<notation::Layout> layout = LayoutOf(formula_.text, formula_.source))
+    QGuiApplication::clipboard()->setText(QString::fromStdString(notation::Latex(*layout)));
 }
 
 void FormulaView::copyMathMl() const {
-  const std::optional<simplify::Layout> layout = LayoutOf(formula_.text, formula_.source);
+  const std::optional<notation::Layout> layout = LayoutOf(formula_.text, formula_.source);
   if (!layout) return;
   auto* data = new QMimeData;
   const QByteArray bytes = QByteArray::fromStdString(typeset::MathMl(*layout));

@@ -42,7 +42,7 @@ const Node* InnerOf(const Node& node) {
 // A tree as the simplified form prints it; none for what it cannot print.
 std::optional<std::string> Printed(const Node& node) {
   try {
-    return simplify::Text(simplify::LayoutOf(node));
+    return notation::Text(notation::LayoutOf(node));
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -45,7 +45,4 @@ struct Simplification {
 Simplification SimplifyWithReason(std::string_view result,
                                   std::chrono::steady_clock::duration budget);
 
-// LaTeX of a result exactly as the engine wrote it; none when it cannot be read.
-std::optional<std::string> ResultLatex(std::string_view result);
-
 }  // namespace quorvel

@@ -11,7 +11,7 @@
 #include "conversion.h"
 #include "exponentials.h"
 #include "ginac_lock.h"
-#include "layout.h"
+#include "layout_ginac.h"
 #include "trig_identities.h"
 #include "trig_rewrites.h"
 

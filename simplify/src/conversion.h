@@ -6,7 +6,7 @@
 #include <ginac/ginac.h>
 
 #include "expression.h"
-#include "layout.h"
+#include "layout_ginac.h"
 
 namespace quorvel::simplify {
 

@@ -10,7 +10,7 @@
 
 #include "conversion.h"
 #include "functions.h"
-#include "layout.h"
+#include "layout_ginac.h"
 #include "text_rules.h"
 
 namespace quorvel::simplify {

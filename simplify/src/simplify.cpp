@@ -1,4 +1,4 @@
-// Simplify and ResultLatex. The search makes candidates from the cheapest
+// Simplify. The search makes candidates from the cheapest
 // step to the dearest and prints each; at the end, or at the deadline, the
 // shortest printed text that passes the numeric check is the form.
 #include "simplify.h"
@@ -14,9 +14,10 @@
 #include "conversion.h"
 #include "exponentials.h"
 #include "ginac_lock.h"
-#include "layout.h"
+#include "layout_ginac.h"
 #include "raw_samples.h"
 #include "reader.h"
+#include "result_latex.h"
 #include "text_rules.h"
 #include "trig_identities.h"
 #include "trig_rewrites.h"
@@ -32,20 +33,6 @@ constexpr std::size_t kMaxTreeDepth = 1000;
 // Results longer than this are not read at all: reading them alone would
 // take much of the window's budget, and no form of them is short.
 constexpr std::size_t kMaxResultLength = 65536;
-
-// Whether an operator follows an operator other than as the sign of a number
-// ("x/-2" is read as the engine means it): such a text has no tree, and is
-// not read at all, since the reader's suggestion for each such place copies
-// the whole text.
-bool OperatorAfterOperator(std::string_view text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (!IsOperator(text[i]) || !IsOperator(text[i + 1])) continue;
-    const bool signedNumber =
-        text[i + 1] == '-' && i + 2 < text.size() && StartsNumber(text[i + 2]);
-    if (!signedNumber) return true;
-  }
-  return false;
-}
 
 std::size_t Depth(const Node& root) {
   std::size_t deepest = 0;
@@ -67,14 +54,6 @@ std::size_t Operations(std::string_view text) {
 
 // Thrown when the deadline has passed before a step.
 struct Stop {};
-
-std::optional<std::string> LatexOf(const Node& tree) {
-  try {
-    return simplify::Latex(simplify::LayoutOf(tree));
-  } catch (const simplify::Unsupported&) {
-    return std::nullopt;
-  }
-}
 
 // Candidates are printed as they come; the numeric check, the dearer part,
 // is made at the end, on the shortest first, until one passes.
@@ -99,7 +78,7 @@ class Search {
     if (simplify::HasImaginary(candidate)) return;
     try {
       simplify::Layout layout = layouts_.Of(candidate);
-      std::string text = simplify::Text(layout);
+      std::string text = notation::Text(layout);
       if (text.size() <= rawText_.size())
         printed_.push_back(Printed{std::move(text), std::move(layout)});
     } catch (const simplify::Unsupported&) {
@@ -125,7 +104,7 @@ class Search {
       if (Clock::now() > end_) return std::nullopt;
       const Reading reading = ReadResult(p.text);
       if (reading.tree && samples.Agrees(*reading.tree))
-        return SimplifiedForm{p.text, simplify::Latex(p.layout), complete, p.text == rawText_};
+        return SimplifiedForm{p.text, notation::Latex(p.layout), complete, p.text == rawText_};
     }
     return std::nullopt;
   }
@@ -311,14 +290,15 @@ Simplification SimplifyWithReason(std::string_view result, Clock::duration budge
                                             std::to_string(kMaxTreeDepth) +
                                             " 层（一连串相加的项，每项算一层）。"};
   };
-  if (OperatorAfterOperator(result)) return malformed;
+  if (notation::OperatorAfterOperator(result)) return malformed;
   const Reading reading = ReadResult(result);
   // A text that passes the reader's checks has no tree only when it is nested
   // deeper than the reader builds, which is deeper than the bound here.
   if (!reading.tree)
     return reading.warnings.empty() && Operations(result) > kMaxTreeDepth ? tooDeep() : malformed;
   if (Depth(*reading.tree) > kMaxTreeDepth) return tooDeep();
-  SimplifiedForm unchanged{std::string(result), LatexOf(*reading.tree).value_or(""), false, true};
+  SimplifiedForm unchanged{std::string(result), notation::LatexOf(*reading.tree).value_or(""),
+                           false, true};
   if (Clock::now() > deadline) return {unchanged, {}};
   Search search(*reading.tree, result, deadline, start + budget);
   bool complete = true;
@@ -339,14 +319,6 @@ Simplification SimplifyWithReason(std::string_view result, Clock::duration budge
 
 std::optional<SimplifiedForm> Simplify(std::string_view result, Clock::duration budget) {
   return SimplifyWithReason(result, budget).form;
-}
-
-std::optional<std::string> ResultLatex(std::string_view result) {
-  const auto ginac = LockGinac();
-  if (OperatorAfterOperator(result)) return std::nullopt;
-  const Reading reading = ReadResult(result);
-  if (!reading.tree) return std::nullopt;
-  return LatexOf(*reading.tree);
 }
 
 }  // namespace quorvel

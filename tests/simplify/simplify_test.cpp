@@ -18,8 +18,9 @@
 #include "dao_engine.h"
 #include "evaluator.h"
 #include "functions.h"
-#include "layout.h"
+#include "layout_ginac.h"
 #include "reader.h"
+#include "result_latex.h"
 #include "simplify.h"
 #include "trig_rewrites.h"
 #include "window_budget.h"
@@ -290,30 +291,6 @@ TEST(Simplify, LeavesAResultTooLongToReadAsItIs) {
   EXPECT_FALSE(form->complete);
 }
 
-TEST(ResultLatex, WritesTheRawResultAsItStands) {
-  const struct {
-    const char* result;
-    const char* latex;
-  } cases[] = {
-      {"9*x^2/9", R"(\frac{9x^{2}}{9})"},
-      {"(-6*x^2)/x^3^2", R"(\frac{-6x^{2}}{\left(x^{3}\right)^{2}})"},
-      {"ln(x)+1/x*x", R"(\ln x+\frac{1}{x}x)"},
-      {"1/x*(-1/x)", R"(\frac{1}{x}\left(-\frac{1}{x}\right))"},
-      {"cos(x)*x^2+2*x*sin(x)", R"(\cos x\cdot x^{2}+2x\sin x)"},
-      {"x-(x+1)", R"(x-\left(x+1\right))"},
-      {"1E-07*x", R"(1\cdot 10^{-7}x)"},
-      {"sqrt(x)^2*exp(x)", R"(\left(\sqrt{x}\right)^{2}e^{x})"},
-      {"arccot(x)*lg(x)*log(x)", R"(\operatorname{arccot} x \lg x \log x)"},
-      {"sin(x)^2*pi", R"(\sin^{2} x\cdot \pi)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.result);
-    const auto latex = ResultLatex(c.result);
-    ASSERT_TRUE(latex.has_value());
-    EXPECT_EQ(*latex, c.latex);
-  }
-}
-
 // The printers on GiNaC expressions made directly.
 struct Printed {
   GiNaC::ex e;
@@ -352,8 +329,8 @@ TEST(Printers, WriteTheInputLanguageAndLatex) {
   for (const Printed& c : cases) {
     SCOPED_TRACE(c.text);
     const simplify::Layout layout = simplify::LayoutOf(c.e);
-    EXPECT_EQ(simplify::Text(layout), c.text);
-    EXPECT_EQ(simplify::Latex(layout), c.latex);
+    EXPECT_EQ(notation::Text(layout), c.text);
+    EXPECT_EQ(notation::Latex(layout), c.latex);
   }
 }
 
@@ -393,17 +370,17 @@ TEST(TrigRewrite, RewritesTheTableAndNothingElse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rewritten);
-    EXPECT_EQ(simplify::Text(simplify::LayoutOf(simplify::TrigRewrite(c.e))), c.rewritten);
+    EXPECT_EQ(notation::Text(simplify::LayoutOf(simplify::TrigRewrite(c.e))), c.rewritten);
   }
 }
 
 TEST(TrigRewrite, CancelsReciprocalFunctionsThroughSinAndCos) {
   using namespace GiNaC;
   const ex x = simplify::X();
-  EXPECT_EQ(simplify::Text(simplify::LayoutOf(
+  EXPECT_EQ(notation::Text(simplify::LayoutOf(
                 simplify::TrigRewrite(simplify::InSinCos(simplify::sec(x) * cos(x))))),
             "1");
-  EXPECT_EQ(simplify::Text(simplify::LayoutOf(
+  EXPECT_EQ(notation::Text(simplify::LayoutOf(
                 simplify::TrigRewrite(simplify::InSinCos(simplify::cot(x) * tan(x) * x)))),
             "x");
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-using quorvel::simplify::Layout;
+using quorvel::notation::Layout;
 using Kind = Layout::Kind;
 
 struct Element {
@@ -164,7 +164,7 @@ void ExpectReadsBackAs(const std::string& mathml, const std::string& text) {
   ASSERT_EQ(math->children.size(), 1u);
   const quorvel::Reading reading = quorvel::ReadResult(text);
   ASSERT_TRUE(reading.tree.has_value());
-  ExpectSame(LayoutOf(math->children[0]), quorvel::simplify::LayoutOf(*reading.tree));
+  ExpectSame(LayoutOf(math->children[0]), quorvel::notation::LayoutOf(*reading.tree));
 }
 
 TEST(MathMl, EveryTableRowsMathMlReadsBackToItsResultAndItsSimplifiedForm) {

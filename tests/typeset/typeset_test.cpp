@@ -16,7 +16,7 @@
 
 namespace {
 
-using quorvel::simplify::Layout;
+using quorvel::notation::Layout;
 using quorvel::testing::FakeMetrics;
 using namespace quorvel::typeset;
 
@@ -338,7 +338,7 @@ TEST(Typeset, BoxesReadBackToThePrintersTextOverRandomExpressionsAndTheirDerivat
       ++laidOut;
       SCOPED_TRACE(text);
       const Box box = Typeset(*layout, kMetrics);
-      EXPECT_EQ(ReadBack(box).text, quorvel::simplify::Text(*layout));
+      EXPECT_EQ(ReadBack(box).text, quorvel::notation::Text(*layout));
       ExpectRelationsHold(box);
     }
   }

@@ -11,7 +11,7 @@
 namespace quorvel::typeset {
 
 // <math xmlns="http://www.w3.org/1998/Math/MathML" display="block|inline">…</math>
-std::string MathMl(const simplify::Layout& layout, bool block = true);
+std::string MathMl(const notation::Layout& layout, bool block = true);
 
 // MathML of a text of the input language exactly as written; none when it
 // cannot be read.

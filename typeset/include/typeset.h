@@ -79,7 +79,7 @@ struct Placed {
 };
 
 // The boxes of a layout; time and memory linear in its size.
-Box Typeset(const simplify::Layout& layout, const FontMetrics& metrics);
+Box Typeset(const notation::Layout& layout, const FontMetrics& metrics);
 
 // What a painter draws, every position relative to the outer box's baseline.
 struct GlyphRun {
@@ -101,10 +101,10 @@ Drawing Draw(const Box& box);
 // The layout of a text of the input language as written (a result or a
 // simplified form); none when it cannot be read or is longer than
 // kMaxTypesetLength.
-std::optional<simplify::Layout> LayoutOfText(std::string_view text);
+std::optional<notation::Layout> LayoutOfText(std::string_view text);
 // The layout of a text as the student typed it, read as the engine reads it
 // (2x is 2·x, (x+1)(x-1) a product); none when it cannot be read or is longer than
 // kMaxTypesetLength.
-std::optional<simplify::Layout> LayoutOfTyped(std::string_view typed);
+std::optional<notation::Layout> LayoutOfTyped(std::string_view typed);
 
 }  // namespace quorvel::typeset

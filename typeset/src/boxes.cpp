@@ -11,13 +11,13 @@
 namespace quorvel::typeset {
 namespace {
 
-using Kind = simplify::Layout::Kind;
+using Kind = notation::Layout::Kind;
 
 class Typesetter {
  public:
   explicit Typesetter(const FontMetrics& metrics) : m_(metrics) {}
 
-  Box Build(const simplify::Layout& l, int level) {
+  Box Build(const notation::Layout& l, int level) {
     switch (l.kind) {
       case Kind::Atom:
         return Atom(l.text, level);
@@ -86,7 +86,7 @@ class Typesetter {
 
   // Each kind is built out of line: a nesting thousands deep then takes only
   // the frames of the kinds it passes through, not of all of them each level.
-  [[gnu::noinline]] Box Row(const simplify::Layout& l, int level) {
+  [[gnu::noinline]] Box Row(const notation::Layout& l, int level) {
     Box row = Empty(BoxKind::Row, level);
     if (l.kind == Kind::Negative) {
       Append(row, Operator(kMinus, level, 0));
@@ -107,21 +107,21 @@ class Typesetter {
 
   // A number and what follows it stand side by side, as in 2x; other factors
   // a thin space apart, and a "·" with that space on each side.
-  double JointSpace(const simplify::Layout& before, const simplify::Layout& next, int level) const {
+  double JointSpace(const notation::Layout& before, const notation::Layout& next, int level) const {
     const bool number = before.kind == Kind::Atom && IsNumber(before.text);
     return number && Joint(next).empty() ? 0 : Space(level) / 2;
   }
 
-  [[gnu::noinline]] Box Power(const simplify::Layout& l, int level) {
+  [[gnu::noinline]] Box Power(const notation::Layout& l, int level) {
     return Script(Part(l.parts[0], Place::Base, level),
                   Build(l.parts[1], std::min(level + 1, kDeepestLevel)), level);
   }
 
-  [[gnu::noinline]] Box Fraction(const simplify::Layout& l, int level) {
+  [[gnu::noinline]] Box Fraction(const notation::Layout& l, int level) {
     return Stack(Build(l.parts[0], level), Build(l.parts[1], level), level);
   }
 
-  Box Part(const simplify::Layout& part, Place place, int level) {
+  Box Part(const notation::Layout& part, Place place, int level) {
     Box inner = Build(part, level);
     return Fenced(part, place) ? Fence(std::move(inner), level) : inner;
   }
@@ -146,7 +146,7 @@ class Typesetter {
     return box;
   }
 
-  [[gnu::noinline]] Box Call(const simplify::Layout& l, int level) {
+  [[gnu::noinline]] Box Call(const notation::Layout& l, int level) {
     if (l.text == "sqrt") return Radical(Build(l.parts[0], level), level);
     Box row = Empty(BoxKind::Row, level);
     Append(row, Glyphs(l.text, Shape::Upright, level));
@@ -225,7 +225,7 @@ std::string TooLongToTypeset(std::size_t length) {
          std::to_string(kMaxTypesetLength) + " 个字符。";
 }
 
-Box Typeset(const simplify::Layout& layout, const FontMetrics& metrics) {
+Box Typeset(const notation::Layout& layout, const FontMetrics& metrics) {
   return Typesetter(metrics).Build(layout, 0);
 }
 
@@ -235,12 +235,12 @@ Drawing Draw(const Box& box) {
   return drawing;
 }
 
-std::optional<simplify::Layout> LayoutOfText(std::string_view text) {
+std::optional<notation::Layout> LayoutOfText(std::string_view text) {
   if (text.size() > kMaxTypesetLength) return std::nullopt;
   return ReadLayout(text);
 }
 
-std::optional<simplify::Layout> LayoutOfTyped(std::string_view typed) {
+std::optional<notation::Layout> LayoutOfTyped(std::string_view typed) {
   if (typed.size() > kMaxTypesetLength) return std::nullopt;
   return ReadTypedLayout(typed);
 }

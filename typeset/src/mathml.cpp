@@ -8,21 +8,21 @@
 namespace quorvel::typeset {
 namespace {
 
-using Kind = simplify::Layout::Kind;
+using Kind = notation::Layout::Kind;
 
-void Write(const simplify::Layout& l, std::string& out);
+void Write(const notation::Layout& l, std::string& out);
 
 void Element(std::string_view tag, std::string_view text, std::string& out) {
   out.append("<").append(tag).append(">").append(text).append("</").append(tag).append(">");
 }
 
-void Fence(const simplify::Layout& inner, std::string& out) {
+void Fence(const notation::Layout& inner, std::string& out) {
   out += "<mrow><mo fence=\"true\">(</mo>";
   Write(inner, out);
   out += "<mo fence=\"true\">)</mo></mrow>";
 }
 
-void Part(const simplify::Layout& part, Place place, std::string& out) {
+void Part(const notation::Layout& part, Place place, std::string& out) {
   if (Fenced(part, place))
     Fence(part, out);
   else
@@ -33,7 +33,7 @@ void Atom(const std::string& text, std::string& out) {
   Element(IsNumber(text) ? "mn" : "mi", AtomText(text), out);
 }
 
-void Call(const simplify::Layout& l, std::string& out) {
+void Call(const notation::Layout& l, std::string& out) {
   if (l.text == "sqrt") {
     out += "<msqrt>";
     Write(l.parts[0], out);
@@ -45,7 +45,7 @@ void Call(const simplify::Layout& l, std::string& out) {
   out += "</mrow>";
 }
 
-void Write(const simplify::Layout& l, std::string& out) {
+void Write(const notation::Layout& l, std::string& out) {
   switch (l.kind) {
     case Kind::Atom:
       Atom(l.text, out);
@@ -98,7 +98,7 @@ void Write(const simplify::Layout& l, std::string& out) {
 
 }  // namespace
 
-std::string MathMl(const simplify::Layout& layout, bool block) {
+std::string MathMl(const notation::Layout& layout, bool block) {
   std::string out = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" display=\"";
   out += block ? "block\">" : "inline\">";
   Write(layout, out);
@@ -107,7 +107,7 @@ std::string MathMl(const simplify::Layout& layout, bool block) {
 }
 
 std::optional<std::string> MathMlOfText(std::string_view text) {
-  const std::optional<simplify::Layout> layout = ReadLayout(text);
+  const std::optional<notation::Layout> layout = ReadLayout(text);
   if (!layout) return std::nullopt;
   return MathMl(*layout);
 }

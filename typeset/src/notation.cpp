@@ -7,10 +7,10 @@
 namespace quorvel::typeset {
 namespace {
 
-using simplify::Precedence;
-using Kind = simplify::Layout::Kind;
+using notation::Precedence;
+using Kind = notation::Layout::Kind;
 
-bool StartsWithDigit(const simplify::Layout& l) {
+bool StartsWithDigit(const notation::Layout& l) {
   switch (l.kind) {
     case Kind::Atom:
       return IsNumber(l.text);
@@ -25,7 +25,7 @@ bool StartsWithDigit(const simplify::Layout& l) {
 
 }  // namespace
 
-bool Fenced(const simplify::Layout& part, Place place) {
+bool Fenced(const notation::Layout& part, Place place) {
   switch (place) {
     case Place::Term:
     case Place::Factor:
@@ -38,7 +38,7 @@ bool Fenced(const simplify::Layout& part, Place place) {
   return false;
 }
 
-std::string_view Joint(const simplify::Layout& next) {
+std::string_view Joint(const notation::Layout& next) {
   return !Fenced(next, Place::Factor) && StartsWithDigit(next) ? kTimes : std::string_view();
 }
 
@@ -50,22 +50,22 @@ std::string AtomText(const std::string& text) { return text == "pi" ? "\u03c0" :
 
 namespace {
 
-std::optional<simplify::Layout> LayoutOfReading(const Reading& reading) {
+std::optional<notation::Layout> LayoutOfReading(const Reading& reading) {
   if (!reading.tree) return std::nullopt;
   try {
-    return simplify::LayoutOf(*reading.tree);
-  } catch (const simplify::Unsupported&) {
+    return notation::LayoutOf(*reading.tree);
+  } catch (const notation::Unsupported&) {
     return std::nullopt;
   }
 }
 
 }  // namespace
 
-std::optional<simplify::Layout> ReadLayout(std::string_view text) {
+std::optional<notation::Layout> ReadLayout(std::string_view text) {
   return LayoutOfReading(ReadResult(text));
 }
 
-std::optional<simplify::Layout> ReadTypedLayout(std::string_view typed) {
+std::optional<notation::Layout> ReadTypedLayout(std::string_view typed) {
   return LayoutOfReading(Read(typed));
 }
 

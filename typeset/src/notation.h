@@ -22,11 +22,11 @@ enum class Place {
 // group a part by themselves; elsewhere the text's precedence decides, and a
 // power's base is bracketed unless it is a name, number or call, so that
 // (x³)² stays apart from x^(3²).
-bool Fenced(const simplify::Layout& part, Place place);
+bool Fenced(const notation::Layout& part, Place place);
 
 // The sign between a factor and the next: "·" before a number, which would
 // otherwise run into the digits before it; nothing (side by side) elsewhere.
-std::string_view Joint(const simplify::Layout& next);
+std::string_view Joint(const notation::Layout& next);
 
 // How an atom is written: "π" for pi, and whether it is a number.
 std::string AtomText(const std::string& text);
@@ -36,8 +36,8 @@ inline constexpr std::string_view kMinus = "\u2212";
 inline constexpr std::string_view kTimes = "\u00b7";
 
 // The layout of a text as written, without the length bound.
-std::optional<simplify::Layout> ReadLayout(std::string_view text);
+std::optional<notation::Layout> ReadLayout(std::string_view text);
 // The same of a text as typed, normalised as the engine reads it.
-std::optional<simplify::Layout> ReadTypedLayout(std::string_view typed);
+std::optional<notation::Layout> ReadTypedLayout(std::string_view typed);
 
 }  // namespace quorvel::typeset

@@ -2,8 +2,9 @@
 // A tab list as the keyboard knows it: Tab reaches the selected tab, the
 // arrow keys, Home and End move between tabs. Each tab follows every
 // differentiation; a tab's work for an older one is dropped. The tabs that
-// need GiNaC (化简, 核对) load its module when one of them is first opened;
-// from then on, the panel's formulas are typeset with the LaTeX it writes.
+// need GiNaC (化简, 核对, and 过程 for its closing line) load its module when
+// one of them is first opened. The panel's formulas are typeset with the
+// LaTeX of the engine's module, which the details worker has already.
 import { WorkerClient } from './worker-client.js';
 import { StepsTab } from './steps-tab.js';
 import { ValuesTab } from './values-tab.js';
@@ -25,17 +26,15 @@ export class DetailsTabs {
     // Made on the first request of a tab that needs it.
     let ginac = null;
     const ginacClient = () => {
-      if (!ginac) {
-        ginac = new WorkerClient(new URL('ginac-worker.js', import.meta.url));
-        typesetWith((texts, typed) => ginac.request({ what: 'latex', texts, typed }));
-      }
+      ginac ??= new WorkerClient(new URL('ginac-worker.js', import.meta.url));
       return ginac;
     };
+    typesetWith((texts, typed) => details.request({ what: 'latex', texts, typed }));
     const plot = new PlotTab(details);
     const values = new ValuesTab(details, (n, text) => plot.showOrder(n, text));
     this.#tabs = [
       { button: $('tab-simplify'), tab: new SimplifyTab(ginacClient) },
-      { button: $('tab-steps'), tab: new StepsTab(details) },
+      { button: $('tab-steps'), tab: new StepsTab(details, ginacClient) },
       { button: $('tab-values'), tab: values },
       { button: $('tab-plot'), tab: plot },
       { button: $('tab-check'), tab: new CheckTab(ginacClient) },
@@ -47,7 +46,7 @@ export class DetailsTabs {
       entry.button.addEventListener('click', () => this.select(entry));
       entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
     }
-    // The steps first: opening the panel does not load GiNaC.
+    // The steps first: opening the panel shows them, and then their closing line.
     this.select(this.#tabs[1], false);
   }
 

@@ -1,6 +1,7 @@
-// The details worker: answers the 过程, 求值 and 图像 tabs' requests with the
-// engine's module (the same WebAssembly as the engine's worker, whose details
-// entry points take and give JSON, and the plot's numbers), one request per message.
+// The details worker: answers the 过程, 求值 and 图像 tabs' requests and the
+// LaTeX of the panel's formulas with the engine's module (the same WebAssembly
+// as the engine's worker, whose details entry points take and give JSON, and
+// the plot's numbers), one request per message.
 //
 // A typed text deeper than the engine's worker allows is refused before it is
 // worked on (the steps); the results of higher order are not typed, and are

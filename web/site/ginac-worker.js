@@ -1,6 +1,7 @@
-// The worker of GiNaC's module: answers the 化简 and 核对 tabs' requests, one
-// per message. The page starts it only when one of those tabs is first
-// opened, so that the engine's first answer never waits for this module.
+// The worker of GiNaC's module: answers the 化简 and 核对 tabs' requests and
+// 过程's closing line, one per message. The page starts it only when one of
+// those tabs is first opened, so that the engine's first answer never waits
+// for this module.
 importScripts('quorvel-ginac.js');
 
 const encoder = new TextEncoder();

@@ -1,9 +1,10 @@
 // Formulas typeset by KaTeX from the LaTeX that the desktop's LaTeX printer
 // writes, as HTML for the eye and MathML for screen readers. Each formula
 // stands beside its text, which stays shown and copied as it is. The LaTeX
-// of a text comes from GiNaC's module, which only 化简 and 核对 load: until
-// one of them has, a formula waits, hidden. KaTeX, its style sheet and its
-// fonts load with the first formula.
+// of a text comes from the engine's module, in the details worker, so a
+// formula is typeset as soon as its text is shown; until the panel has set
+// that worker, a formula waits, hidden. KaTeX, its style sheet and its fonts
+// load with the first formula.
 
 // A longer text is not typeset: its formula would be slow to lay out and too
 // wide to read. One line says so in the formula's place.
@@ -45,7 +46,7 @@ export function render(element, latex) {
 }
 
 // The LaTeX of texts, (texts, typed) => Promise of an answer { latex: [...] }
-// or null; set once GiNaC's module is there.
+// or null; set by the details panel.
 let latexOf = null;
 const waiting = new Set();
 
@@ -99,6 +100,8 @@ export class Formula {
       }
       const answer = await latexOf(job.texts, job.typed);
       if (generation !== this.#generation) return;
+      // Dropped with the details worker's work for an older differentiation: asked again.
+      if (answer === null) return this.refresh();
       // A text that does not read has no formula: its text says what it is.
       if (!answer?.latex || answer.latex.includes(null)) return this.#set('unread');
       latex = job.compose(answer.latex);

@@ -1,6 +1,6 @@
 // The 化简 tab: the simplified form of the latest result and its LaTeX, each
 // with a copy button, and its formula. GiNaC's module does the work in a
-// worker of its own, loaded when this tab or 核对 is first opened; until then
+// worker of its own, loaded when this tab, 核对 or 过程 is first opened; until then
 // the tab waits.
 import { Formula } from './math.js';
 import { simplifying } from './texts.js';

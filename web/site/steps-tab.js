@@ -3,7 +3,8 @@
 // numbers them, and a button that copies them all as plain text. The details
 // worker records them with an engine of its own, which shows no notice.
 // Under its heading, each step's (text)′ = result as a formula, typeset when
-// the entry is first open.
+// the entry is first open. After the steps, as the command line ends them,
+// the 化简得 line that GiNaC's module writes once it has found the form.
 import { Formula } from './math.js';
 import { listingSteps } from './texts.js';
 
@@ -47,11 +48,13 @@ function line(text) {
 
 export class StepsTab {
   #details;
+  #ginac;
   #text = '';
   #generation = 0;
 
-  constructor(details) {
+  constructor(details, ginac) {
     this.#details = details;
+    this.#ginac = ginac;
     $('steps-copy').addEventListener('click', () => navigator.clipboard?.writeText(this.#text));
   }
 
@@ -72,6 +75,15 @@ export class StepsTab {
     this.#fill(tree, answer);
     this.#text = answer.text;
     $('steps-copy').disabled = answer.steps.length === 0;
+    if (answer.steps.length > 0) this.#close(answer.result, generation);
+  }
+
+  // The 化简得 line after the steps, where the simplified form differs from the result.
+  async #close(result, generation) {
+    const answer = await this.#ginac().request({ what: 'stepsLine', result });
+    if (generation !== this.#generation || !answer?.line) return;
+    $('steps').append(line(answer.line));
+    this.#text += `${answer.line}\n`;
   }
 
   #fill(tree, { steps, leftOut, none }) {

@@ -2,7 +2,8 @@
 // the desktop's tabs: the steps of a differentiation (过程), the derivatives of
 // higher order and their values at a point (求值), the plot (图像: its curves,
 // view, moves, ticks, readout and sampled polylines, as the window's plot has
-// them), and the warnings of a differentiation. A request is one JSON object written
+// them), the warnings of a differentiation, and the LaTeX of the texts the
+// page typesets, so that formulas need no GiNaC. A request is one JSON object written
 // into the input buffer (quorvel_input); the answer is one JSON object, valid until the next
 // request. The plot's moves, samplings and readouts, many a second while the
 // view moves, are calls with numbers instead (quorvel_plot_*), answered in
@@ -27,6 +28,7 @@
 #include "plot_view.h"
 #include "point_values.h"
 #include "reader.h"
+#include "result_latex.h"
 #include "steps_text.h"
 #include "values.h"
 #include "warning_text.h"
@@ -184,6 +186,22 @@ enum PlotMoveKind {
   kTo = 6,      // to the view from x = a to b, y = c to d (the one a thrown-away module had)
 };
 
+// The LaTeX of each text, null where it does not read: results as the engine
+// wrote them, or texts as typed, in the engine's standard form of them.
+Json Latex(const Json& texts, bool typed) {
+  Json latex = Json::array();
+  for (const Json& item : texts) {
+    std::string text = item.get<std::string>();
+    if (typed) {
+      quorvel::Reading reading = quorvel::Read(text);
+      text = reading.tree ? std::move(reading.standard) : std::string();
+    }
+    const std::optional<std::string> written = quorvel::ResultLatex(text);
+    latex.push_back(written ? Json(*written) : Json(nullptr));
+  }
+  return {{"latex", std::move(latex)}};
+}
+
 // The window's warnings on one differentiation (the input's, the result's and
 // the numeric check's), as `quorvel-cli --warnings --json` gives them, with
 // the text of the input box's mark and of the panel's list.
@@ -201,6 +219,7 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
   if (what == "curves") return PlotCurves(request);
+  if (what == "latex") return Latex(request.at("texts"), request.value("typed", false));
   if (what == "warnings")
     return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                     maxDepth);

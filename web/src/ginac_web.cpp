@@ -1,10 +1,9 @@
 // The entry points of the page's second module, the one with GiNaC: the
 // simplified form and its LaTeX (化简), the check of an answer (核对) and the
-// LaTeX of the texts the page typesets, over the same libraries as the
-// desktop's tabs and the command line. A request is
-// one JSON object written into the input buffer; the answer is one JSON
-// object, valid until the next request. The page loads this module only when
-// one of those tabs is first opened.
+// line that closes the steps (过程), over the same libraries as the desktop's
+// tabs and the command line. A request is one JSON object written into the
+// input buffer; the answer is one JSON object, valid until the next request.
+// The page loads this module only when one of those tabs is first opened.
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -13,9 +12,9 @@
 
 #include "check_details.h"
 #include "details_json.h"
-#include "reader.h"
 #include "simplify.h"
 #include "simplify_outcome.h"
+#include "steps_text.h"
 
 namespace {
 
@@ -58,20 +57,11 @@ Json Checked(const std::string& input, const std::string& result, const std::str
   return checked;
 }
 
-// The LaTeX of each text, null where it does not read: results as the engine
-// wrote them, or texts as typed, in the engine's standard form of them.
-Json Latex(const Json& texts, bool typed) {
-  Json latex = Json::array();
-  for (const Json& item : texts) {
-    std::string text = item.get<std::string>();
-    if (typed) {
-      quorvel::Reading reading = quorvel::Read(text);
-      text = reading.tree ? std::move(reading.standard) : std::string();
-    }
-    const std::optional<std::string> written = quorvel::ResultLatex(text);
-    latex.push_back(written ? Json(*written) : Json(nullptr));
-  }
-  return {{"latex", std::move(latex)}};
+// 过程's closing line: "化简得" and the simplified form of the result, as
+// --steps ends, or empty where the form is the result or there is none.
+Json StepsLine(const std::string& result) {
+  const std::optional<quorvel::SimplifiedForm> form = quorvel::Simplify(result, kPageBudget);
+  return {{"line", form ? quorvel::SimplifiedLine(result, form->text) : std::string()}};
 }
 
 Json Answer(const Json& request) {
@@ -80,7 +70,7 @@ Json Answer(const Json& request) {
   if (what == "check")
     return Checked(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                    request.at("answer").get<std::string>());
-  if (what == "latex") return Latex(request.at("texts"), request.value("typed", false));
+  if (what == "stepsLine") return StepsLine(request.at("result").get<std::string>());
   // "load": nothing to do once the module runs.
   return Json::object();
 }

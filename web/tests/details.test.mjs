@@ -18,12 +18,15 @@ function cliJson(flags, input) {
   return JSON.parse(cliOutput(['--json', ...flags], input));
 }
 
-// Opens the details panel and differentiates the input through the main window.
+// Opens the details panel and differentiates the input through the main window,
+// until the result's formula, above the tabs, is there or known to be none.
 async function showInDetails(page, input) {
   await openPage(page);
   await page.getByRole('link', { name: '求导详情' }).click();
   await differentiate(page, input);
   await expect(page.locator('#details-input')).toHaveText(input);
+  if ((await page.locator('#details-result').textContent()) !== '')
+    await expect(page.locator('#details-result-formula')).toHaveAttribute('data-state', /typeset|unread|long/);
 }
 
 const tab = (page, name) => page.getByRole('tab', { name, exact: true });
@@ -96,12 +99,21 @@ for (const input of stepInputs) {
     await showInDetails(page, input);
     const plain = cliOutput(['--steps'], input);
     const json = cliJson(['--steps'], input);
-    // The steps themselves: the page shows the simplified form on its 化简 tab,
-    // not after them as the command line does (a form the search finds in its
-    // time, which may differ from one run to the next).
-    const expected = plain.slice(plain.indexOf('\n') + 1).replace(/化简得 [^\n]*\n$/, '');
+    // Everything after the result, the 化简得 line too when the command line
+    // writes one. Its form is the one the search found in its time, which may
+    // differ from one run to the next: the page's must be there, and be the
+    // derivative as the command line checks an answer.
+    const closing = /化简得 ([^\n]*)\n$/;
+    const expected = plain.slice(plain.indexOf('\n') + 1);
     await expect(page.locator('#steps-copy')).toBeEnabled();
-    expect(await shownSteps(page)).toBe(expected);
+    if (closing.test(expected)) await expect(page.locator('#steps > p.step-line').last()).toHaveText(/^化简得 /);
+    const shown = await shownSteps(page);
+    expect(shown.replace(closing, '')).toBe(expected.replace(closing, ''));
+    expect(closing.test(shown)).toBe(closing.test(expected));
+    if (closing.test(shown)) {
+      const form = shown.match(closing)[1];
+      expect(cliOutput(['--check', form], input).split('\t')[0], form).toBe('正确');
+    }
     // Numbered and nested as the engine numbers them.
     const headings = await page.locator('#steps summary').allTextContents();
     expect(headings.map((h) => h.split(' ')[0])).toEqual(json.steps.map((s) => s.number));
@@ -114,7 +126,7 @@ for (const input of stepInputs) {
     );
     expect(depths).toEqual(json.steps.map((s) => s.depth));
     await page.locator('#steps-copy').click();
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(expected);
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(shown);
   });
 }
 
@@ -212,6 +224,8 @@ test('图像 draws f, f′ and the picked order, and pans, zooms and reads out',
   const home = await plotView(page);
   expect([home.xMin, home.xMax]).toEqual([-10, 10]);
 
+  // The formulas above the tabs may have pushed the plot below the fold.
+  await plot.scrollIntoViewIfNeeded();
   const box = await plot.boundingBox();
   const width = async () => {
     const view = await plotView(page);
@@ -363,18 +377,27 @@ for (const [what, input] of unsimplified) {
   });
 }
 
-test("GiNaC's module loads only when 化简 or 核对 is first opened", async ({ page }) => {
+// The panel opens on 过程, so its closing line loads the module with the
+// panel; the main window's differentiations and its formulas do not.
+test("GiNaC's module loads only when 化简, 核对 or 过程 is first opened", async ({ page }) => {
   const fetched = [];
   page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
-  await showInDetails(page, 'sin(x)*x^2');
-  for (const name of ['求值', '图像', '过程']) await openTab(page, name);
+  const ginacFetched = () => fetched.filter((path) => path.includes('quorvel-ginac'));
+  await openPage(page);
+  await differentiate(page, 'x^3*sin(x)');
+  await differentiate(page, 'ln(x)/x');
+  expect(ginacFetched()).toEqual([]);
+  await page.getByRole('link', { name: '求导详情' }).click();
+  await expect(page.locator('#details-result-formula')).toHaveAttribute('data-state', 'typeset');
   await expect(page.locator('#steps-copy')).toBeEnabled();
-  expect(fetched.filter((path) => path.includes('quorvel-ginac'))).toEqual([]);
-  await openTab(page, '核对');
-  await page.getByRole('textbox', { name: '你的答案' }).fill('x^2*cos(x)+2x*sin(x)');
+  await expect(page.locator('#steps > p.step-line').last()).toHaveText(/^化简得 /);
+  expect(ginacFetched()).toContain('/quorvel-ginac.wasm');
+  for (const name of ['求值', '图像', '核对']) await openTab(page, name);
+  await page.getByRole('textbox', { name: '你的答案' }).fill('1/x^2-ln(x)/x^2');
   await page.getByRole('button', { name: '核对', exact: true }).click();
   await expect(page.locator('#verdict')).toHaveText('正确');
-  expect(fetched).toContain('/quorvel-ginac.wasm');
+  // Fetched once, and kept.
+  expect(ginacFetched().filter((path) => path.endsWith('.wasm'))).toHaveLength(1);
 });
 
 test.describe('on a phone', () => {

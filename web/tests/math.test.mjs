@@ -1,5 +1,6 @@
-// Formulas and the keypad: every result of bench/table.txt and its simplified
-// form typeset by KaTeX from the LaTeX of GiNaC's module, with MathML for
+// Formulas and the keypad: every result of bench/table.txt typeset by KaTeX
+// from the LaTeX of the engine's module, and its simplified form from that of
+// GiNaC's module, with MathML for
 // screen readers and the command line's LaTeX; the details panel's formulas
 // where the page shows them, a text past the bound shown as text; the keypad
 // typing whole expressions on a phone and absent on the desktop; and the
@@ -13,17 +14,17 @@ function cliJson(flags, inputs) {
   return out.toString('utf8').split('\n').slice(0, -1).map((line) => JSON.parse(line));
 }
 
-// Asks GiNaC's module of the page, in a worker of its own, and typesets with
-// the page's KaTeX: for each LaTeX, whether KaTeX threw, whether the MathML is
-// there and the TeX it holds.
-async function typesetInPage(page, requests) {
-  return page.evaluate(async (requests) => {
+// Asks a worker of the page (the details worker with the engine's module, or
+// GiNaC's), one of its own, and typesets with the page's KaTeX: for each
+// LaTeX, whether KaTeX threw, whether the MathML is there and the TeX it holds.
+async function typesetInPage(page, worker, requests) {
+  return page.evaluate(async ([worker, requests]) => {
     const { WorkerClient } = await import('./worker-client.js');
     const { loadKatex, render } = await import('./math.js');
     await loadKatex();
-    const ginac = new WorkerClient(new URL('ginac-worker.js', location.href));
+    const client = new WorkerClient(new URL(worker, location.href));
     const answers = [];
-    for (const request of requests) answers.push(await ginac.request(request));
+    for (const request of requests) answers.push(await client.request(request));
     return answers.map((answer) =>
       (Array.isArray(answer.latex) ? answer.latex : [answer.latex]).map((latex) => {
         if (typeof latex !== 'string' || latex === '') return { latex: null };
@@ -38,7 +39,7 @@ async function typesetInPage(page, requests) {
         return { latex, math: element.querySelector('.katex-mathml math') !== null, tex: tex?.textContent };
       }),
     );
-  }, requests);
+  }, [worker, requests]);
 }
 
 test('every result of bench/table.txt and its simplified form typeset, with MathML', async ({ page }) => {
@@ -48,8 +49,12 @@ test('every result of bench/table.txt and its simplified form typeset, with Math
   const expected = cliJson(['--latex'], lines);
   const simplified = cliJson(['--simplify', '--latex'], lines);
   const results = expected.map((answer) => answer.result);
-  const [typeset] = await typesetInPage(page, [{ what: 'latex', texts: results }]);
-  const forms = await typesetInPage(page, results.map((result) => ({ what: 'simplify', result })));
+  const [typeset] = await typesetInPage(page, 'details-worker.js', [{ what: 'latex', texts: results }]);
+  const forms = await typesetInPage(
+    page,
+    'ginac-worker.js',
+    results.map((result) => ({ what: 'simplify', result })),
+  );
   let shown = 0;
   lines.forEach((line, i) => {
     // The result's LaTeX is the command line's, byte for byte; the simplified
@@ -71,7 +76,7 @@ test('every result of bench/table.txt and its simplified form typeset, with Math
 
 // Texts as typed are read as the engine reads them: "*" and "^" written out,
 // brackets closed; a text that does not read has no LaTeX.
-test('GiNaC module gives the LaTeX of texts as typed as read', async ({ page }) => {
+test("the engine's module gives the LaTeX of texts as typed as read", async ({ page }) => {
   await openPage(page);
   const typed = [
     ['2x^3', '2x^{3}'],
@@ -82,8 +87,8 @@ test('GiNaC module gives the LaTeX of texts as typed as read', async ({ page }) 
   ];
   const answer = await page.evaluate(async (texts) => {
     const { WorkerClient } = await import('./worker-client.js');
-    const ginac = new WorkerClient(new URL('ginac-worker.js', location.href));
-    return ginac.request({ what: 'latex', texts, typed: true });
+    const details = new WorkerClient(new URL('details-worker.js', location.href));
+    return details.request({ what: 'latex', texts, typed: true });
   }, typed.map(([text]) => text));
   expect(answer.latex).toEqual(typed.map(([, latex]) => latex));
 });
@@ -106,18 +111,24 @@ async function showInDetails(page, input) {
   await expect(page.locator('#details-input')).toHaveText(input);
 }
 
-test('the panel typesets its texts once GiNaC module is there', async ({ page }) => {
+test('the panel typesets its texts without GiNaC module', async ({ page }) => {
   const input = 'sin(x)*x^2/(x+1)';
   const { result, latex } = cliJson(['--latex'], [input])[0];
+  // GiNaC's module cannot load: the formulas of the result, the input and the
+  // steps come from the engine's module all the same.
+  await page.route('**/quorvel-ginac.*', (route) => route.abort());
   await showInDetails(page, input);
-  // Before 化简 or 核对 loads GiNaC's module, the formulas wait, hidden.
-  await expect(formula(page, '#details-result-formula')).toHaveAttribute('data-state', 'waiting');
-  await expect(formula(page, '#details-result-formula')).toBeHidden();
-
-  await page.getByRole('tab', { name: '化简', exact: true }).click();
   await expectTypeset(formula(page, '#details-result-formula'), latex);
   await expectTypeset(formula(page, '#details-input-formula'), '\\frac{\\sin x\\cdot x^{2}}{x+1}');
   await expect(page.locator('#details-result')).toHaveText(result);
+  await expect(page.locator('#steps-copy')).toBeEnabled();
+  await expectTypeset(
+    page.locator('#steps details.step').first().locator(':scope > .formula'),
+    `\\left(\\frac{\\sin x\\cdot x^{2}}{x+1}\\right)' = ${latex}`,
+  );
+  await page.unroute('**/quorvel-ginac.*');
+
+  await page.getByRole('tab', { name: '化简', exact: true }).click();
   const simplified = cliJson(['--simplify', '--latex'], [input])[0];
   await expectTypeset(formula(page, '#simplify-formula'), simplified.latex);
 

@@ -63,7 +63,7 @@ test('per expression of bench/table.txt, worker against native', async ({ page }
 });
 
 // KaTeX on the page's main thread: each result of bench/table.txt typeset
-// from the LaTeX of GiNaC's module, as the details panel shows it, after one
+// from the LaTeX of the engine's module, as the details panel shows it, after one
 // warm-up pass; the mean and the slowest line of the fastest round.
 test('KaTeX per result of bench/table.txt', async ({ page }) => {
   await page.goto('./');
@@ -72,7 +72,7 @@ test('KaTeX per result of bench/table.txt', async ({ page }) => {
       const { WorkerClient } = await import('./worker-client.js');
       const { loadKatex, render } = await import('./math.js');
       const [answer] = await Promise.all([
-        new WorkerClient(new URL('ginac-worker.js', location.href)).request({ what: 'latex', texts: lines }),
+        new WorkerClient(new URL('details-worker.js', location.href)).request({ what: 'latex', texts: lines }),
         loadKatex(),
       ]);
       const element = document.body.appendChild(document.createElement('div'));

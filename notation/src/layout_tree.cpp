@@ -4,10 +4,9 @@
 // number in exponent form is written as a power of ten.
 #include <string_view>
 
-#include "conversion.h"
 #include "layout.h"
 
-namespace quorvel::simplify {
+namespace quorvel::notation {
 namespace {
 
 using Kind = Layout::Kind;
@@ -99,4 +98,4 @@ Layout LayoutOf(const Node& node) {
   throw Unsupported("unknown node");
 }
 
-}  // namespace quorvel::simplify
+}  // namespace quorvel::notation

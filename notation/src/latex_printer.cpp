@@ -7,7 +7,7 @@
 
 #include "layout.h"
 
-namespace quorvel::simplify {
+namespace quorvel::notation {
 namespace {
 
 using Kind = Layout::Kind;
@@ -200,4 +200,4 @@ std::string Latex(const Layout& layout) {
   return out;
 }
 
-}  // namespace quorvel::simplify
+}  // namespace quorvel::notation

@@ -4,7 +4,7 @@
 // single name, number or call, so that (x^3)^2 is never written x^3^2.
 #include "layout.h"
 
-namespace quorvel::simplify {
+namespace quorvel::notation {
 namespace {
 
 using Kind = Layout::Kind;
@@ -87,4 +87,4 @@ std::string Text(const Layout& layout) {
   return out;
 }
 
-}  // namespace quorvel::simplify
+}  // namespace quorvel::notation

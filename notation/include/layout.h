@@ -4,19 +4,17 @@
 
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <ginac/ginac.h>
-
 #include "expression.h"
 
-namespace quorvel::simplify {
+namespace quorvel::notation {
 
-// Thrown where an expression has no exact algebraic counterpart: an unknown
-// function, a number out of range, an operation GiNaC refuses (such as a
-// division by an exact zero), or a form the printers do not write.
+// Thrown where a form has no layout: a tree with a missing operand, or one the
+// printers do not write; the simplifier throws it too where an expression has
+// no exact algebraic counterpart (an unknown function, a number out of range,
+// an operation GiNaC refuses), so that one catch serves both.
 struct Unsupported : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -46,41 +44,6 @@ Layout Compose(Layout::Kind kind, Parts&&... parts) {
   return layout;
 }
 
-// The layout of a GiNaC expression in textbook order: terms by falling degree
-// in x with constants last, the numeric coefficient first, negative exponents
-// as denominators, x^(1/2) as sqrt(x). Throws Unsupported for what the input
-// language cannot write.
-Layout LayoutOf(const GiNaC::ex& e);
-// How a search writes what a result can be written in two ways.
-struct Style {
-  // The raw result was written with decimals: a fraction whose decimal is
-  // short, or whose digits are many, is written as the engine writes numbers
-  // (3/2 as 1.5); 1/3 stays a fraction.
-  bool decimals = false;
-  // The raw result was written with e^ and not exp(): exp(u) is written e^u.
-  bool ePowers = false;
-};
-
-// Layouts of GiNaC expressions, remembered: the candidates of one result
-// share most of their parts, which are then laid out once. One per search.
-class LayoutCache {
- public:
-  explicit LayoutCache(Style style = {}) : style_(style) {}
-  Layout Of(const GiNaC::ex& e);
-
-  struct Hash {
-    std::size_t operator()(const GiNaC::ex& e) const { return e.gethash(); }
-  };
-  struct Equal {
-    bool operator()(const GiNaC::ex& a, const GiNaC::ex& b) const { return a.is_equal(b); }
-  };
-  using Map = std::unordered_map<GiNaC::ex, Layout, Hash, Equal>;
-
- private:
-  Style style_;
-  Map layouts_;
-};
-
 // The layout of a tree exactly as it was written, for the LaTeX of a raw result.
 Layout LayoutOf(const Node& node);
 
@@ -93,4 +56,4 @@ std::string Text(const Layout& layout);
 // The form as LaTeX.
 std::string Latex(const Layout& layout);
 
-}  // namespace quorvel::simplify
+}  // namespace quorvel::notation
