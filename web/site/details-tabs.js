@@ -29,7 +29,7 @@ export class DetailsTabs {
       ginac ??= new WorkerClient(new URL('ginac-worker.js', import.meta.url));
       return ginac;
     };
-    typesetWith((texts, typed) => details.request({ what: 'latex', texts, typed }));
+    typesetWith((texts, typed, measureOnly) => details.request({ what: 'latex', texts, typed, measureOnly }));
     const plot = new PlotTab(details);
     const values = new ValuesTab(details, (n, text) => plot.showOrder(n, text));
     this.#tabs = [

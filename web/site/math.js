@@ -6,11 +6,6 @@
 // that worker, a formula waits, hidden. KaTeX, its style sheet and its fonts
 // load with the first formula.
 
-// A longer text is not typeset: its formula would be slow to lay out and too
-// wide to read. One line says so in the formula's place.
-export const kPlainTextBound = 4000;
-
-const kTooLong = `这个式子超过 ${kPlainTextBound} 个字符，不排成公式，只显示文字。`;
 const kNotTypeset = 'KaTeX 未能排出这个公式，只显示文字。';
 
 let katexLoaded = null;
@@ -45,8 +40,9 @@ export function render(element, latex) {
   window.katex.render(latex, element, { throwOnError: true, output: 'htmlAndMathml', displayMode: true, fleqn: true });
 }
 
-// The LaTeX of texts, (texts, typed) => Promise of an answer { latex: [...] }
-// or null; set by the details panel.
+// The LaTeX of texts, (texts, typed, measureOnly) => Promise of an answer
+// { latex: [...] }, or { tooLong: the line to show } for a text past the
+// window's typesetting bound, or null; set by the details panel.
 let latexOf = null;
 const waiting = new Set();
 
@@ -89,19 +85,21 @@ export class Formula {
     const job = this.#job;
     waiting.delete(this);
     if (!job || job.texts.every((text) => text === '')) return this.#set('empty');
-    if (job.texts.some((text) => text.length > kPlainTextBound)) return this.#set('long', kTooLong);
+    if (!latexOf) {
+      // Those no longer on the page are not typeset later.
+      for (const formula of waiting) if (!formula.#element.isConnected) waiting.delete(formula);
+      waiting.add(this);
+      return this.#set('waiting');
+    }
+    const answer = await latexOf(job.texts, job.typed, job.latex !== undefined);
+    if (generation !== this.#generation) return;
+    // Dropped with the details worker's work for an older differentiation: asked again.
+    if (answer === null) return this.refresh();
+    // A longer text is not typeset: its formula would be slow to lay out and
+    // too wide to read. One line says so in the formula's place.
+    if (answer?.tooLong) return this.#set('long', answer.tooLong);
     let latex = job.latex;
     if (latex === undefined) {
-      if (!latexOf) {
-        // Those no longer on the page are not typeset later.
-        for (const formula of waiting) if (!formula.#element.isConnected) waiting.delete(formula);
-        waiting.add(this);
-        return this.#set('waiting');
-      }
-      const answer = await latexOf(job.texts, job.typed);
-      if (generation !== this.#generation) return;
-      // Dropped with the details worker's work for an older differentiation: asked again.
-      if (answer === null) return this.refresh();
       // A text that does not read has no formula: its text says what it is.
       if (!answer?.latex || answer.latex.includes(null)) return this.#set('unread');
       latex = job.compose(answer.latex);

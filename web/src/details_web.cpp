@@ -9,6 +9,7 @@
 // view moves, are calls with numbers instead (quorvel_plot_*), answered in
 // numbers and in the lines of the answer's text. The page's details worker
 // calls them, one request at a time.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "reader.h"
 #include "result_latex.h"
 #include "steps_text.h"
+#include "typeset.h"
 #include "values.h"
 #include "warning_text.h"
 
@@ -187,8 +189,16 @@ enum PlotMoveKind {
 };
 
 // The LaTeX of each text, null where it does not read: results as the engine
-// wrote them, or texts as typed, in the engine's standard form of them.
-Json Latex(const Json& texts, bool typed) {
+// wrote them, or texts as typed, in the engine's standard form of them. Past
+// the window's typesetting bound, the window's line that says why in its
+// place; with `measureOnly` (a formula whose LaTeX is known), only that line.
+Json Latex(const Json& texts, bool typed, bool measureOnly) {
+  std::size_t longest = 0;
+  for (const Json& item : texts)
+    longest = std::max(longest, item.get_ref<const std::string&>().size());
+  if (longest > quorvel::typeset::kMaxTypesetLength)
+    return {{"tooLong", quorvel::typeset::TooLongToTypeset(longest)}};
+  if (measureOnly) return Json::object();
   Json latex = Json::array();
   for (const Json& item : texts) {
     std::string text = item.get<std::string>();
@@ -219,7 +229,9 @@ Json Answer(const Json& request, std::size_t maxDepth) {
   if (what == "next") return NextOrder();
   if (what == "values") return Values(request.at("at").get<std::string>());
   if (what == "curves") return PlotCurves(request);
-  if (what == "latex") return Latex(request.at("texts"), request.value("typed", false));
+  if (what == "latex")
+    return Latex(request.at("texts"), request.value("typed", false),
+                 request.value("measureOnly", false));
   if (what == "warnings")
     return Warnings(request.at("input").get<std::string>(), request.at("result").get<std::string>(),
                     maxDepth);

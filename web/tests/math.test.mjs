@@ -164,16 +164,16 @@ test('the panel typesets its texts without GiNaC module', async ({ page }) => {
   await expect(formula(page, '#answer-formula')).toHaveAttribute('data-state', 'empty');
 });
 
-test('a text past 4000 characters stays text, with one line that says why', async ({ page }) => {
+test('a text past the window\'s typesetting bound stays text, with the window\'s line that says why', async ({ page }) => {
   const input = 'sin(x)*'.repeat(40) + 'x';
   const { result } = cliAnswer(input);
-  expect(result.length).toBeGreaterThan(4000);
+  expect(result.length).toBeGreaterThan(4096);
   await showInDetails(page, input);
   await page.getByRole('tab', { name: '化简', exact: true }).click();
   await expectTypeset(formula(page, '#details-input-formula'), /\\sin x/);
   const long = formula(page, '#details-result-formula');
   await expect(long).toHaveAttribute('data-state', 'long');
-  await expect(long).toHaveText('这个式子超过 4000 个字符，不排成公式，只显示文字。');
+  await expect(long).toHaveText(`这个式子太长，不排版：它有 ${result.length} 个字符，超过排版的上限 4096 个字符。`);
   await expect(page.locator('#details-result')).toHaveText(result);
 });
 

@@ -17,7 +17,9 @@ function nearTheLimit(call) {
   const probe = () => { ++depth; probe(); };
   try { probe(); } catch {}
   const descend = (n) => (n > 0 ? descend(n - 1) : call());
-  return descend(Math.floor(depth * 0.9));
+  // Close to the limit: how deep a frame is depends on how far the JIT has
+  // optimised the probe, so a wide margin can leave the engine room enough.
+  return descend(Math.floor(depth * 0.98));
 }
 createQuorvelEngine = async (options) => {
   const M = await made(options);
