@@ -20,6 +20,7 @@
 
 #include "layout.h"
 #include "mathml.h"
+#include "texts.h"
 
 namespace quorvel {
 namespace {
@@ -291,9 +292,9 @@ void FormulaView::copyPicture() const {
 void FormulaView::contextMenuEvent(QContextMenuEvent* event) {
   if (!formula_.drawing) return;
   QMenu menu(this);
-  menu.addAction(QStringLiteral("复制 LaTeX"), this, &FormulaView::copyLatex);
-  menu.addAction(QStringLiteral("复制 MathML"), this, &FormulaView::copyMathMl);
-  menu.addAction(QStringLiteral("复制图片"), this, &FormulaView::copyPicture);
+  menu.addAction(QString::fromUtf8(texts::kCopyLatex), this, &FormulaView::copyLatex);
+  menu.addAction(QString::fromUtf8(texts::kCopyMathMl), this, &FormulaView::copyMathMl);
+  menu.addAction(QString::fromUtf8(texts::kCopyPicture), this, &FormulaView::copyPicture);
   menu.exec(event->globalPos());
 }
 

@@ -43,8 +43,8 @@ SimplifyTab::SimplifyTab(QWidget* parent)
       latex_(ReadOnlyLine(this, QStringLiteral("LaTeX"))),
       copy_(new QPushButton(QString::fromUtf8(texts::kCopy), this)),
       copyLatex_(new QPushButton(QString::fromUtf8(texts::kCopyLatex), this)),
-      copyMathMl_(new QPushButton(QStringLiteral("复制 MathML"), this)),
-      copyPicture_(new QPushButton(QStringLiteral("复制图片"), this)),
+      copyMathMl_(new QPushButton(QString::fromUtf8(texts::kCopyMathMl), this)),
+      copyPicture_(new QPushButton(QString::fromUtf8(texts::kCopyPicture), this)),
       requests_(this) {
   status_->setObjectName(QStringLiteral("status"));
   status_->setWordWrap(true);

@@ -12,6 +12,7 @@ export class SimplifyTab {
   #latest = null;
   #opened = false;
   #generation = 0;
+  #mathml = '';
   #formula = new Formula($('simplify-formula'));
 
   constructor(client) {
@@ -20,6 +21,7 @@ export class SimplifyTab {
     $('simplify-copy-latex').addEventListener('click', () =>
       navigator.clipboard?.writeText($('simplify-latex').value),
     );
+    $('simplify-copy-mathml').addEventListener('click', () => navigator.clipboard?.writeText(this.#mathml));
   }
 
   show(latest) {
@@ -55,6 +57,8 @@ export class SimplifyTab {
     $('simplify-latex').setSelectionRange(0, 0);
     $('simplify-copy').disabled = !form;
     $('simplify-copy-latex').disabled = !form || !form.latex;
+    this.#mathml = form?.mathml ?? '';
+    $('simplify-copy-mathml').disabled = !this.#mathml;
     if (form) this.#formula.showLatex(form.form, form.latex);
     else this.#formula.clear();
   }

@@ -12,6 +12,7 @@
 
 #include "check_details.h"
 #include "details_json.h"
+#include "mathml.h"
 #include "simplify.h"
 #include "simplify_outcome.h"
 #include "steps_text.h"
@@ -40,7 +41,10 @@ Json Simplified(const std::string& result) {
       quorvel::OutcomeOf(quorvel::SimplifyWithReason(result, kPageBudget));
   Json answer = Json::object();
   if (const std::optional<quorvel::SimplifiedForm>& form = outcome.form)
-    answer = {{"form", form->text}, {"latex", form->latex}};
+    answer = {{"form", form->text},
+              {"latex", form->latex},
+              {"mathml",
+               form->latex.empty() ? "" : quorvel::typeset::MathMlOfText(form->text).value_or("")}};
   answer["status"] = outcome.status;
   return answer;
 }

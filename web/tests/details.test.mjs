@@ -349,11 +349,17 @@ for (const input of simplifyInputs) {
   test(`化简 gives the command line's form and LaTeX for ${input}`, async ({ page }) => {
     await showInDetails(page, input);
     const expected = cliJson(['--simplify', '--latex'], input);
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     await openTab(page, '化简');
     await expect(page.locator('#simplify-form')).toHaveValue(expected.simplified);
     await expect(page.locator('#simplify-latex')).toHaveValue(expected.latex);
     await expect(page.locator('#simplify-status')).not.toHaveText('正在化简…');
     await expect(page.getByRole('button', { name: '复制 LaTeX' })).toBeEnabled();
+    // The form's MathML, as quorvel-cli --simplify --mathml writes it.
+    await page.getByRole('button', { name: '复制 MathML' }).click();
+    await expect
+      .poll(() => page.evaluate(() => navigator.clipboard.readText()))
+      .toBe(cliJson(['--simplify', '--mathml'], input).mathml);
   });
 }
 
