@@ -23,6 +23,7 @@
 #include "dao_engine.h"
 #include "details.h"
 #include "details_json.h"
+#include "exercises_option.h"
 #include "jobs.h"
 #include "line_reader.h"
 #include "mathml.h"
@@ -46,6 +47,7 @@ struct Options {
   bool latex = false;
   bool mathml = false;
   CheckOptions check;
+  ExercisesOptions exercises;
   std::vector<std::string> expressions;
 };
 
@@ -301,6 +303,8 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
                      "expression per line")
           ->type_name("");
   AddCheckOptions(app, options.check, expressions);
+  AddExercisesOptions(app, options.exercises,
+                      {expressions, app.get_option("--check"), app.get_option("--check-file")});
   app.footer(
       "Notices (unknown function, division by zero) go to standard error and do not stop the\n"
       "computation. An expression that starts with - needs -- in front of it unless a digit\n"
@@ -319,6 +323,13 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
     out.flush();
     err.flush();
     return status == 0 ? 0 : 2;
+  }
+
+  if (options.exercises.count) {
+    const bool written = WriteExercises(options.exercises, options.json, out, err);
+    out.flush();
+    err.flush();
+    return written ? 0 : 2;
   }
 
   const std::optional<std::string_view> answer = options.check.answer;

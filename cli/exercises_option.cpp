@@ -1,0 +1,70 @@
+#include "exercises_option.h"
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "command_line_budget.h"
+#include "details_json.h"
+#include "practice.h"
+
+namespace quorvel {
+
+void AddExercisesOptions(CLI::App& app, ExercisesOptions& options,
+                         std::initializer_list<CLI::Option*> excluded) {
+  CLI::Option* exercises =
+      app.add_option("--exercises", options.count,
+                     "Write N practice problems, one PROBLEM<TAB>ANSWER line each (the answer is "
+                     "the simplified derivative), ready for --check-file (with --json: "
+                     "\"exercises\")")
+          ->type_name("N")
+          ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
+  for (CLI::Option* option : excluded) exercises->excludes(option);
+  std::string topics;
+  for (const practice::Topic topic : practice::kTopics)
+    topics += (topics.empty() ? "" : ", ") + std::string(practice::TopicName(topic));
+  app.add_option("--topic", options.topic, "The problems' topic: " + topics + " (default 综合)")
+      ->type_name("T")
+      ->needs(exercises);
+  app.add_option("--level", options.level, "The problems' level, 1 to 3 (default 1)")
+      ->type_name("L")
+      ->check(CLI::Range(practice::kMinLevel, practice::kMaxLevel))
+      ->needs(exercises);
+  app.add_option("--seed", options.seed,
+                 "The set's number: the same number, the same problems "
+                 "(default 1)")
+      ->type_name("S")
+      ->needs(exercises);
+}
+
+bool WriteExercises(const ExercisesOptions& options, bool json, std::ostream& out,
+                    std::ostream& err) {
+  const std::optional<practice::Topic> topic = practice::TopicNamed(options.topic);
+  if (!topic) {
+    err << "quorvel-cli: no topic " << options.topic << "\n";
+    return false;
+  }
+  const std::vector<practice::Exercise> set =
+      practice::Exercises(*topic, options.level, options.seed, *options.count);
+  nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
+  for (const practice::Exercise& exercise : set) {
+    const std::string answer = practice::AnswerOf(exercise, kCommandLineBudget);
+    if (json)
+      exercises.push_back({{"problem", exercise.problem}, {"answer", answer}});
+    else
+      out << exercise.problem << '\t' << answer << '\n';
+  }
+  if (json) {
+    nlohmann::ordered_json object;
+    object["topic"] = options.topic;
+    object["level"] = options.level;
+    object["seed"] = options.seed;
+    object["exercises"] = std::move(exercises);
+    out << JsonText(object) << '\n';
+  }
+  return true;
+}
+
+}  // namespace quorvel
