@@ -2,11 +2,14 @@
 // seed: the same seed gives the same problems in the same order on every
 // platform, since the choices come from a generator of our own over integers.
 //
-// Levels:
-//   1  one rule of the topic on x or on a linear a*x+b, nesting depth 1;
-//   2  the topic's rule with one more (a product, a power, a polynomial
-//      inside), nesting depth 2;
-//   3  three or more rules, functions inside functions, nesting depth 3.
+// Levels, by the problems' shapes and by the rules their steps apply (the
+// sum and difference rules not counted):
+//   1  the topic's rule on x or on a linear a*x+b, nesting depth 1;
+//   2  at least two different rules: the topic's with a product, a power or
+//      a polynomial inside, nesting depth 2;
+//   3  as level 2, and at least three steps that apply a rule: functions
+//      inside functions, powers of polynomials or three factors, nesting
+//      depth 3.
 // The functions a topic allows:
 //   幂函数与多项式  none, powers of x and of polynomials;
 //   积的求导, 商的求导  sin, cos, exp, ln;
@@ -17,11 +20,12 @@
 //   幂指函数  u^v with x in both, over sin, cos, ln, sqrt;
 //   综合  those of every topic, at least two rules.
 //
-// A problem is handed out only when it reads without a warning, the engine
-// differentiates it without a notice, its derivative is no number (so it is
-// not trivial) and no longer than kMaxResultLength characters (so that its
-// simplified form, never longer, is not either), the engine's steps show the
-// topic's rule, and it is not in the set already.
+// A problem is handed out only when it applies the rules of its level, reads
+// without a warning, the engine differentiates it without a notice, its
+// derivative is no number (so it is not trivial) and no longer than
+// kMaxResultLength characters (so that its simplified form, never longer, is
+// not either), the engine's steps show the topic's rule, and it is not in the
+// set already.
 #pragma once
 
 #include <chrono>

@@ -53,13 +53,22 @@ std::size_t RulesApplied(const Collected& collected) {
   return rules.size();
 }
 
-bool Passes(Topic topic, const std::string& problem, const Collected& collected) {
+// The steps that apply a rule beyond the sum and the difference.
+std::size_t RuleSteps(const Collected& collected) {
+  return static_cast<std::size_t>(std::ranges::count_if(collected.steps, [](const Step& step) {
+    return step.rule != StepRule::Sum && step.rule != StepRule::Difference;
+  }));
+}
+
+bool Passes(Topic topic, int level, const std::string& problem, const Collected& collected) {
   const Reading reading = Read(problem);
   if (!reading.tree || !reading.warnings.empty()) return false;
   if (!collected.notices.empty() || collected.result.empty()) return false;
   if (collected.result.find('?') != std::string::npos) return false;
   if (DaoEngine::IsNumericText(collected.result)) return false;
   if (collected.result.size() > kMaxResultLength) return false;
+  if (level >= 2 && RulesApplied(collected) < 2) return false;
+  if (level >= 3 && RuleSteps(collected) < 3) return false;
   return ShowsTopicRule(topic, collected);
 }
 
@@ -116,7 +125,7 @@ std::vector<Exercise> Exercises(Topic topic, int level, std::uint64_t seed, std:
       std::string problem = Candidate(topic, level, draw);
       if (seen.contains(problem)) continue;
       Collected collected = engine.Collect(problem, {.steps = true});
-      if (!Passes(topic, problem, collected)) continue;
+      if (!Passes(topic, level, problem, collected)) continue;
       seen.insert(problem);
       set.push_back({std::move(problem), std::move(collected.result)});
       found = true;

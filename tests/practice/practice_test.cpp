@@ -1,10 +1,11 @@
 // The practice problems: every topic and level over many seeds gives problems
-// that read cleanly, differentiate without a notice, show the topic's rule,
-// keep the derivative's bound and do not repeat; their answers pass the
-// answer check; a seed gives the same problems, pinned so that a platform
-// whose draws differ shows.
+// that read cleanly, differentiate without a notice, show the topic's rule and
+// the rules their level asks, keep the derivative's bound and do not
+// repeat; their answers pass the answer check; a seed gives the same problems,
+// pinned so that a platform whose draws differ shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <set>
@@ -56,6 +57,16 @@ TEST(Practice, EveryProblemIsCleanNeedsItsRuleAndIsNew) {
         EXPECT_TRUE(collected.notices.empty());
         EXPECT_EQ(collected.result, e.result);
         EXPECT_TRUE(ShowsTopicRule(c.topic, collected));
+        std::set<quorvel::StepRule> rules;
+        std::size_t ruleSteps = 0;
+        for (const quorvel::Step& step : collected.steps) {
+          if (step.rule == quorvel::StepRule::Sum || step.rule == quorvel::StepRule::Difference)
+            continue;
+          rules.insert(step.rule);
+          ++ruleSteps;
+        }
+        EXPECT_GE(rules.size(), std::min<std::size_t>(c.level, 2));
+        EXPECT_GE(ruleSteps, static_cast<std::size_t>(c.level));
         EXPECT_LE(e.result.size(), kMaxResultLength);
         EXPECT_FALSE(DaoEngine::IsNumericText(e.result)) << "trivial: " << e.result;
         EXPECT_TRUE(seen.insert(e.problem).second) << "repeated";
@@ -104,7 +115,7 @@ TEST(Practice, ASeedGivesTheSameFirstProblemEverywhere) {
       {Topic::Chain, 3, 42, "cos(ln(4*x+1))"},
       {Topic::Trigonometric, 1, 42, "4*cos(x)-cot(x)"},
       {Topic::ExponentialLogarithm, 2, 1, "3^(5*x-9)"},
-      {Topic::InverseTrigonometric, 3, 1, "arctan(ln(x))"},
+      {Topic::InverseTrigonometric, 3, 1, "x^4*arcsin(x/7)"},
       {Topic::PowerExponential, 3, 42, "(x^2+1)^cos(x)"},
       {Topic::Mixed, 3, 42, "x^5*exp(x)/(7*x-7)"},
   };
