@@ -14,29 +14,39 @@ std::uint64_t Draw::Next() {
 
 namespace {
 
+// The pieces of a text in their order. The operands of + and the arguments of
+// a call are drawn in an order each compiler picks; the elements of a braced
+// list are drawn from left to right everywhere, so every text with more than
+// one draw is joined from one.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  for (const std::string_view piece : pieces) text += piece;
+  return text;
+}
+
 std::string Num(int n) { return std::to_string(n); }
 
 // 2 .. 9, a coefficient that is neither 0 nor 1.
 std::string Coefficient(Draw& d) { return Num(d.Between(2, 9)); }
 std::string Exponent(Draw& d) { return Num(d.Between(2, 5)); }
-// " + 3" or " - 3", written without spaces.
-std::string Term(Draw& d) { return (d.Below(2) ? "+" : "-") + Coefficient(d); }
+// "+3" or "-3"
+std::string Term(Draw& d) { return Join({d.Below(2) ? "+" : "-", Coefficient(d)}); }
 
 // a*x+b
-std::string Linear(Draw& d) { return Coefficient(d) + "*x" + Term(d); }
+std::string Linear(Draw& d) { return Join({Coefficient(d), "*x", Term(d)}); }
 // a*x+b with b > 0, for a base that stays positive for x > 0
-std::string PositiveLinear(Draw& d) { return Coefficient(d) + "*x+" + Num(d.Between(1, 9)); }
+std::string PositiveLinear(Draw& d) { return Join({Coefficient(d), "*x+", Num(d.Between(1, 9))}); }
 // x^n+c*x or x^n+c
 std::string Polynomial(Draw& d) {
-  return "x^" + Exponent(d) + (d.Below(2) ? Term(d) + "*x" : Term(d));
+  return Join({"x^", Exponent(d), d.Below(2) ? Join({Term(d), "*x"}) : Term(d)});
 }
-// x^n+c with c > 0: positive everywhere
+// x^n+c with even n and c > 0: positive everywhere
 std::string PositivePolynomial(Draw& d) {
-  return "x^" + Num(2 * d.Between(1, 2)) + "+" + Num(d.Between(1, 9));
+  return Join({"x^", Num(2 * d.Between(1, 2)), "+", Num(d.Between(1, 9))});
 }
 // c*x^n
 std::string Monomial(Draw& d, int low, int high) {
-  return Coefficient(d) + "*x^" + Num(d.Between(low, high));
+  return Join({Coefficient(d), "*x^", Num(d.Between(low, high))});
 }
 
 // The function names, each drawn from a topic's own list.
@@ -46,10 +56,9 @@ std::string_view Trig(Draw& d) { return d.OneOf({"sin", "cos", "tan", "cot"}); }
 std::string_view Arc(Draw& d) { return d.OneOf({"arcsin", "arccos", "arctan", "arccot"}); }
 std::string_view Log(Draw& d) { return d.OneOf({"ln", "lg"}); }
 
-std::string Call(std::string_view f, const std::string& u) {
-  return std::string(f) + "(" + u + ")";
-}
-std::string Bracketed(const std::string& u) { return "(" + u + ")"; }
+// f(u) and (u), for an f that is not drawn or a u drawn after it.
+std::string Call(std::string_view f, std::string_view u) { return Join({f, "(", u, ")"}); }
+std::string Bracketed(std::string_view u) { return Join({"(", u, ")"}); }
 
 // Two different names from one list.
 template <typename Names>
@@ -63,37 +72,38 @@ std::pair<std::string_view, std::string_view> Two(Draw& d, Names names) {
 std::string Power(int level, Draw& d) {
   switch (level) {
     case 1:
-      return Monomial(d, 2, 6) + Term(d) + (d.Below(2) ? "*x" : "");
+      return Join({Monomial(d, 2, 6), Term(d), d.Below(2) ? "*x" : ""});
     case 2: {
       const int n = d.Between(4, 7);
-      return Coefficient(d) + "*x^" + Num(n) + Term(d) + "*x^" + Num(d.Between(2, n - 1)) +
-             Term(d) + "*x";
+      return Join(
+          {Coefficient(d), "*x^", Num(n), Term(d), "*x^", Num(d.Between(2, n - 1)), Term(d), "*x"});
     }
     default:
-      return d.Below(2) ? Bracketed(Linear(d)) + "^" + Num(d.Between(3, 6)) + Term(d) + "*x^2"
-                        : Bracketed(Polynomial(d)) + "^" + Exponent(d);
+      if (d.Below(2))
+        return Join({Bracketed(Linear(d)), "^", Num(d.Between(3, 6)), Term(d), "*x^2"});
+      return Join({Bracketed(Polynomial(d)), "^", Exponent(d)});
   }
 }
 
 std::string Product(int level, Draw& d) {
   switch (level) {
     case 1:
-      return d.Below(2) ? "x^" + Exponent(d) + "*" + Call(Basic(d), "x")
-                        : Coefficient(d) + "*x*" + Call(Basic(d), "x");
+      if (d.Below(2)) return Join({"x^", Exponent(d), "*", Call(Basic(d), "x")});
+      return Join({Coefficient(d), "*x*", Call(Basic(d), "x")});
     case 2: {
-      if (d.Below(2)) return Bracketed(Polynomial(d)) + "*" + Call(Basic(d), "x");
+      if (d.Below(2)) return Join({Bracketed(Polynomial(d)), "*", Call(Basic(d), "x")});
       const auto [f, g] = Two(d, Basic);
-      return Call(f, "x") + "*" + Call(g, "x");
+      return Join({Call(f, "x"), "*", Call(g, "x")});
     }
     default: {
       const auto [f, g] = Two(d, Basic);
       switch (d.Below(3)) {
         case 0:
-          return "x^" + Exponent(d) + "*" + Call(f, "x") + "*" + Call(g, "x");
+          return Join({"x^", Exponent(d), "*", Call(f, "x"), "*", Call(g, "x")});
         case 1:
-          return "x^" + Exponent(d) + "*" + Call(f, Coefficient(d) + "*x");
+          return Join({"x^", Exponent(d), "*", Call(f, Join({Coefficient(d), "*x"}))});
         default:
-          return Call(f, "x") + "*" + Call(g, PositiveLinear(d));
+          return Join({Call(f, "x"), "*", Call(g, PositiveLinear(d))});
       }
     }
   }
@@ -104,41 +114,45 @@ std::string Quotient(int level, Draw& d) {
     case 1:
       switch (d.Below(3)) {
         case 0:
-          return Call(Basic(d), "x") + "/x";
+          return Join({Call(Basic(d), "x"), "/x"});
         case 1:
-          return "x/" + Bracketed(Linear(d));
+          return Join({"x/", Bracketed(Linear(d))});
         default:
-          return "x^" + Exponent(d) + "/" + Bracketed(Linear(d));
+          return Join({"x^", Exponent(d), "/", Bracketed(Linear(d))});
       }
     case 2:
       switch (d.Below(3)) {
         case 0:
-          return Call(Basic(d), "x") + "/x^" + Exponent(d);
+          return Join({Call(Basic(d), "x"), "/x^", Exponent(d)});
         case 1:
-          return Bracketed(Polynomial(d)) + "/" + Bracketed(Linear(d));
+          return Join({Bracketed(Polynomial(d)), "/", Bracketed(Linear(d))});
         default:
-          return "x/" + Call(d.OneOf({"exp", "ln"}), "x");
+          return Join({"x/", Call(d.OneOf({"exp", "ln"}), "x")});
       }
     default:
-      return d.Below(2)
-                 ? Call(Basic(d), Coefficient(d) + "*x") + "/" + Bracketed(PositivePolynomial(d))
-                 : "x^" + Exponent(d) + "*" + Call(Basic(d), "x") + "/" + Bracketed(Linear(d));
+      if (d.Below(2))
+        return Join({Basic(d), "(", Coefficient(d), "*x)/", Bracketed(PositivePolynomial(d))});
+      return Join({"x^", Exponent(d), "*", Call(Basic(d), "x"), "/", Bracketed(Linear(d))});
   }
 }
 
 std::string Chain(int level, Draw& d) {
   switch (level) {
-    case 1:
-      return Call(Inner(d), d.Below(2) ? PositiveLinear(d) : Coefficient(d) + "*x");
-    case 2:
-      return Call(Inner(d), d.Below(2) ? PositivePolynomial(d) : Monomial(d, 2, 4));
+    case 1: {
+      const std::string_view f = Inner(d);
+      return Call(f, d.Below(2) ? PositiveLinear(d) : Join({Coefficient(d), "*x"}));
+    }
+    case 2: {
+      const std::string_view f = Inner(d);
+      return Call(f, d.Below(2) ? PositivePolynomial(d) : Monomial(d, 2, 4));
+    }
     default: {
       if (d.Below(2)) {
         const auto [f, g] = Two(d, Inner);
         return Call(f, Call(g, PositiveLinear(d)));
       }
-      return Call(d.OneOf({"sin", "cos", "exp"}),
-                  Call(d.OneOf({"sin", "cos", "ln"}), "x") + "^" + Exponent(d));
+      return Join({d.OneOf({"sin", "cos", "exp"}), "(", Call(d.OneOf({"sin", "cos", "ln"}), "x"),
+                   "^", Exponent(d), ")"});
     }
   }
 }
@@ -147,26 +161,25 @@ std::string Trigonometric(int level, Draw& d) {
   const auto [f, g] = Two(d, Trig);
   switch (level) {
     case 1:
-      return d.Below(2)
-                 ? Call(f, Coefficient(d) + "*x")
-                 : Coefficient(d) + "*" + Call(f, "x") + (d.Below(2) ? "+" : "-") + Call(g, "x");
+      if (d.Below(2)) return Call(f, Join({Coefficient(d), "*x"}));
+      return Join({Coefficient(d), "*", Call(f, "x"), d.Below(2) ? "+" : "-", Call(g, "x")});
     case 2:
       switch (d.Below(3)) {
         case 0:
-          return Call(f, "x") + "^" + Exponent(d);
+          return Join({Call(f, "x"), "^", Exponent(d)});
         case 1:
           return Call(f, Polynomial(d));
         default:
-          return "x*" + Call(f, "x");
+          return Join({"x*", Call(f, "x")});
       }
     default:
       switch (d.Below(3)) {
         case 0:
-          return Call(f, "x") + "^" + Exponent(d) + "*" + Call(g, "x");
+          return Join({Call(f, "x"), "^", Exponent(d), "*", Call(g, "x")});
         case 1:
           return Call(f, Call(g, "x"));
         default:
-          return Call(f, Coefficient(d) + "*x") + "/" + Call(g, "x");
+          return Join({f, "(", Coefficient(d), "*x)/", Call(g, "x")});
       }
   }
 }
@@ -176,29 +189,29 @@ std::string ExponentialLogarithm(int level, Draw& d) {
     case 1:
       switch (d.Below(3)) {
         case 0:
-          return Call("exp", Coefficient(d) + "*x");
+          return Call("exp", Join({Coefficient(d), "*x"}));
         case 1:
-          return Call(Log(d), PositiveLinear(d));
+          return Join({Log(d), "(", PositiveLinear(d), ")"});
         default:
-          return Coefficient(d) + "^x";
+          return Join({Coefficient(d), "^x"});
       }
     case 2:
       switch (d.Below(3)) {
         case 0:
-          return Call("exp", "x^" + Exponent(d));
+          return Call("exp", Join({"x^", Exponent(d)}));
         case 1:
-          return Call(Log(d), PositivePolynomial(d));
+          return Join({Log(d), "(", PositivePolynomial(d), ")"});
         default:
-          return Coefficient(d) + "^" + Bracketed(Linear(d));
+          return Join({Coefficient(d), "^", Bracketed(Linear(d))});
       }
     default:
       switch (d.Below(3)) {
         case 0:
-          return "x^" + Exponent(d) + "*" + Call("exp", Coefficient(d) + "*x");
+          return Join({"x^", Exponent(d), "*exp(", Coefficient(d), "*x)"});
         case 1:
-          return Call("ln", Call(d.OneOf({"exp", "sqrt"}), "x") + "+" + Coefficient(d));
+          return Join({"ln(", Call(d.OneOf({"exp", "sqrt"}), "x"), "+", Coefficient(d), ")"});
         default:
-          return Call("exp", "x") + "*" + Call(Log(d), PositiveLinear(d));
+          return Join({"exp(x)*", Log(d), "(", PositiveLinear(d), ")"});
       }
   }
 }
@@ -206,25 +219,27 @@ std::string ExponentialLogarithm(int level, Draw& d) {
 std::string InverseTrigonometric(int level, Draw& d) {
   switch (level) {
     case 1:
-      return d.Below(2) ? Call(Arc(d), "x/" + Coefficient(d))
-                        : "x" + Term(d) + "*" + Call(Arc(d), "x");
+      if (d.Below(2)) return Join({Arc(d), "(x/", Coefficient(d), ")"});
+      return Join({"x", Term(d), "*", Call(Arc(d), "x")});
     case 2:
       switch (d.Below(3)) {
         case 0:
-          return Call(d.OneOf({"arctan", "arccot"}), Coefficient(d) + "*x^" + Exponent(d));
+          return Join(
+              {d.OneOf({"arctan", "arccot"}), "(", Coefficient(d), "*x^", Exponent(d), ")"});
         case 1:
-          return "x^" + Exponent(d) + "*" + Call(Arc(d), "x");
+          return Join({"x^", Exponent(d), "*", Call(Arc(d), "x")});
         default:
-          return Call(Arc(d), Call("sqrt", "x"));
+          return Call(Arc(d), "sqrt(x)");
       }
     default:
       switch (d.Below(3)) {
         case 0:
-          return "x^" + Exponent(d) + "*" + Call(Arc(d), "x/" + Coefficient(d));
+          return Join({"x^", Exponent(d), "*", Arc(d), "(x/", Coefficient(d), ")"});
         case 1:
-          return Call(Arc(d), "x") + "/x";
+          return Join({Call(Arc(d), "x"), "/x"});
         default:
-          return Call(d.OneOf({"arctan", "arccot"}), Call(d.OneOf({"exp", "ln", "sqrt"}), "x"));
+          return Join(
+              {d.OneOf({"arctan", "arccot"}), "(", Call(d.OneOf({"exp", "ln", "sqrt"}), "x"), ")"});
       }
   }
 }
@@ -234,26 +249,27 @@ std::string PowerExponential(int level, Draw& d) {
     case 1:
       switch (d.Below(3)) {
         case 0:
-          return "x^" + Bracketed(Coefficient(d) + "*x");
+          return Join({"x^(", Coefficient(d), "*x)"});
         case 1:
-          return Bracketed(PositiveLinear(d)) + "^x";
+          return Join({Bracketed(PositiveLinear(d)), "^x"});
         default:
-          return "x^" + Bracketed("x+" + Coefficient(d));
+          return Join({"x^(x+", Coefficient(d), ")"});
       }
     case 2:
       switch (d.Below(3)) {
         case 0:
-          return "x^" + Call(d.OneOf({"sin", "cos", "ln", "sqrt"}), "x");
+          return Join({"x^", Call(d.OneOf({"sin", "cos", "ln", "sqrt"}), "x")});
         case 1:
-          return "x^" + Bracketed(Coefficient(d) + "*" + Call(d.OneOf({"sin", "cos"}), "x"));
-        default:
-          return Call(d.OneOf({"ln", "sqrt"}), "x") + "^" +
-                 (d.Below(2) ? "x" : Bracketed(Coefficient(d) + "*x"));
+          return Join({"x^(", Coefficient(d), "*", Call(d.OneOf({"sin", "cos"}), "x"), ")"});
+        default: {
+          const std::string_view f = d.OneOf({"ln", "sqrt"});
+          return Join({Call(f, "x"), "^", d.Below(2) ? "x" : Join({"(", Coefficient(d), "*x)"})});
+        }
       }
     default:
-      return d.Below(2)
-                 ? Bracketed(PositivePolynomial(d)) + "^" + Call(d.OneOf({"sin", "cos"}), "x")
-                 : "x^" + Bracketed("x^" + Exponent(d));
+      if (d.Below(2))
+        return Join({Bracketed(PositivePolynomial(d)), "^", Call(d.OneOf({"sin", "cos"}), "x")});
+      return Join({"x^(x^", Exponent(d), ")"});
   }
 }
 

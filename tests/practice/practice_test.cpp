@@ -108,16 +108,16 @@ struct Pinned {
 
 TEST(Practice, ASeedGivesTheSameFirstProblemEverywhere) {
   const Pinned cases[] = {
-      {Topic::Power, 1, 1, "3*x^2-9*x"},
-      {Topic::Power, 3, 42, "(7*x-4)^3-5*x^2"},
-      {Topic::Product, 2, 1, "(x^2+5)*ln(x)"},
-      {Topic::Quotient, 3, 42, "exp(6*x)/(x^2+2)"},
-      {Topic::Chain, 3, 42, "cos(ln(4*x+1))"},
-      {Topic::Trigonometric, 1, 42, "4*cos(x)-cot(x)"},
-      {Topic::ExponentialLogarithm, 2, 1, "3^(5*x-9)"},
-      {Topic::InverseTrigonometric, 3, 1, "x^4*arcsin(x/7)"},
-      {Topic::PowerExponential, 3, 42, "(x^2+1)^cos(x)"},
-      {Topic::Mixed, 3, 42, "x^5*exp(x)/(7*x-7)"},
+      {Topic::Power, 1, 1, "3*x^6-5*x"},
+      {Topic::Power, 3, 42, "(5*x-6)^5-7*x^2"},
+      {Topic::Product, 2, 1, "(x^5+3)*sin(x)"},
+      {Topic::Quotient, 3, 42, "ln(4*x)/(x^2+8)"},
+      {Topic::Chain, 3, 42, "cos(ln(6*x+8))"},
+      {Topic::Trigonometric, 1, 42, "6*cos(x)-cot(x)"},
+      {Topic::ExponentialLogarithm, 2, 1, "9^(8*x+3)"},
+      {Topic::InverseTrigonometric, 3, 1, "x^3*arcsin(x/8)"},
+      {Topic::PowerExponential, 3, 42, "(x^4+1)^sin(x)"},
+      {Topic::Mixed, 3, 42, "x^3*sin(x)/(7*x-9)"},
   };
   for (const Pinned& c : cases) {
     const std::vector<Exercise> set = Exercises(c.topic, c.level, c.seed, 1);
