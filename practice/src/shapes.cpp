@@ -1,6 +1,9 @@
 #include "shapes.h"
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <utility>
 
 namespace quorvel::practice {
 
