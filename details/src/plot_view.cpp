@@ -36,8 +36,8 @@ std::string written(double d, std::chars_format format, int precision) {
 #if defined(__cpp_lib_to_chars)
   return {buf, std::to_chars(buf, buf + sizeof buf, d, format, precision).ptr};
 #else
-  const char* spec = format == std::chars_format::fixed ? "%.*f" : "%.*g";
-  const int size = std::snprintf(buf, sizeof buf, spec, precision, d);
+  const char* pattern = format == std::chars_format::fixed ? "%.*f" : "%.*g";
+  const int size = std::snprintf(buf, sizeof buf, pattern, precision, d);
   return {buf, static_cast<std::size_t>(std::clamp(size, 0, static_cast<int>(sizeof buf) - 1))};
 #endif
 }
