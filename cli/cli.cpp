@@ -326,7 +326,7 @@ int RunCli(std::span<const std::string> args, std::istream& in, std::ostream& ou
   }
 
   if (options.exercises.count) {
-    const bool written = WriteExercises(options.exercises, options.json, out, err);
+    const bool written = WriteExercises(options.exercises, options.json, options.latex, out, err);
     out.flush();
     err.flush();
     return written ? 0 : 2;

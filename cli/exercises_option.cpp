@@ -9,6 +9,7 @@
 #include "command_line_budget.h"
 #include "details_json.h"
 #include "practice.h"
+#include "worksheet.h"
 
 namespace quorvel {
 
@@ -17,8 +18,9 @@ void AddExercisesOptions(CLI::App& app, ExercisesOptions& options,
   CLI::Option* exercises =
       app.add_option("--exercises", options.count,
                      "Write N practice problems, one PROBLEM<TAB>ANSWER line each (the answer is "
-                     "the simplified derivative), ready for --check-file (with --json: "
-                     "\"exercises\")")
+                     "the simplified derivative), ready for --check-file; with --latex a worksheet "
+                     "of the problems and then their answers (with --json: \"exercises\", and "
+                     "\"latex\" with --latex)")
           ->type_name("N")
           ->check(CLI::Range(std::size_t{1}, std::size_t{1000}));
   for (CLI::Option* option : excluded) exercises->excludes(option);
@@ -39,31 +41,34 @@ void AddExercisesOptions(CLI::App& app, ExercisesOptions& options,
       ->needs(exercises);
 }
 
-bool WriteExercises(const ExercisesOptions& options, bool json, std::ostream& out,
+bool WriteExercises(const ExercisesOptions& options, bool json, bool latex, std::ostream& out,
                     std::ostream& err) {
   const std::optional<practice::Topic> topic = practice::TopicNamed(options.topic);
   if (!topic) {
     err << "quorvel-cli: no topic " << options.topic << "\n";
     return false;
   }
-  const std::vector<practice::Exercise> set =
-      practice::Exercises(*topic, options.level, options.seed, *options.count);
-  nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
-  for (const practice::Exercise& exercise : set) {
-    const std::string answer = practice::AnswerOf(exercise, kCommandLineBudget);
-    if (json)
-      exercises.push_back({{"problem", exercise.problem}, {"answer", answer}});
+  const practice::Worksheet worksheet = practice::WorksheetOf(*topic, options.level, options.seed,
+                                                              *options.count, kCommandLineBudget);
+  if (!json) {
+    if (latex)
+      out << practice::WorksheetLatex(worksheet);
     else
-      out << exercise.problem << '\t' << answer << '\n';
+      for (std::size_t i = 0; i < worksheet.exercises.size(); ++i)
+        out << worksheet.exercises[i].problem << '\t' << worksheet.answers[i] << '\n';
+    return true;
   }
-  if (json) {
-    nlohmann::ordered_json object;
-    object["topic"] = options.topic;
-    object["level"] = options.level;
-    object["seed"] = options.seed;
-    object["exercises"] = std::move(exercises);
-    out << JsonText(object) << '\n';
-  }
+  nlohmann::ordered_json exercises = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < worksheet.exercises.size(); ++i)
+    exercises.push_back(
+        {{"problem", worksheet.exercises[i].problem}, {"answer", worksheet.answers[i]}});
+  nlohmann::ordered_json object;
+  object["topic"] = options.topic;
+  object["level"] = options.level;
+  object["seed"] = options.seed;
+  object["exercises"] = std::move(exercises);
+  if (latex) object["latex"] = practice::WorksheetLatex(worksheet);
+  out << JsonText(object) << '\n';
   return true;
 }
 

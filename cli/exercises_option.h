@@ -1,6 +1,7 @@
 // The command line's practice problems: --exercises N with --topic, --level
 // and --seed, one PROBLEM<TAB>ANSWER line each, so that a class's answers go
-// back through --check-file; with --json one object with "exercises".
+// back through --check-file; with --latex a worksheet; with --json one object
+// with "exercises".
 #pragma once
 
 #include <cstddef>
@@ -26,8 +27,9 @@ struct ExercisesOptions {
 void AddExercisesOptions(CLI::App& app, ExercisesOptions& options,
                          std::initializer_list<CLI::Option*> excluded);
 
-// Writes the set; false, after a line on `err`, for a topic it does not know.
-bool WriteExercises(const ExercisesOptions& options, bool json, std::ostream& out,
+// Writes the set, or with `latex` its worksheet; false, after a line on
+// `err`, for a topic it does not know.
+bool WriteExercises(const ExercisesOptions& options, bool json, bool latex, std::ostream& out,
                     std::ostream& err);
 
 }  // namespace quorvel
