@@ -2,8 +2,9 @@
 # Runs the benchmarks of the `bench` preset's build and prints the results as
 # markdown tables: the engine benchmarks (Google Benchmark), the reader and the
 # evaluator over the expression table, the plot's redraw, the worst cases
-# (each in a fresh process, for its own peak memory) and command-line batches on one core, on
-# every core against as many separate processes, and on two cores.
+# (each in a fresh process, for its own peak memory), practice sets and
+# command-line batches on one core, on every core against as many separate
+# processes, and on two cores.
 # Arguments are handed to engine_bench, e.g. --benchmark_filter=table.
 # Nothing here judges a figure: the tables are for reading.
 set -euo pipefail
@@ -13,7 +14,7 @@ build="build-bench"
 bench=$build/bench
 cli=$build/cli/quorvel-cli
 for program in "$bench/engine_bench" "$bench/values_bench" "$bench/plot_bench" "$bench/worst_cases" \
-  "$bench/simplify_times" "$bench/typeset_bench" "$bench/formula_bench" "$cli"; do
+  "$bench/simplify_times" "$bench/practice_times" "$bench/typeset_bench" "$bench/formula_bench" "$cli"; do
   if [ ! -x "$program" ]; then
     echo "run-bench.sh: $program is missing; run 'make bench' first" >&2
     exit 1
@@ -109,6 +110,14 @@ echo
 echo "Simplify with the window's budget (50 ms), 25 calls per result after a warm-up."
 echo
 "$bench/simplify_times"
+
+echo
+echo "## Practice sets: 20 problems of every topic and level"
+echo
+echo "The problems alone, and with their answers simplified with the window's budget (50 ms),"
+echo "as a worksheet has them; 15 sets each after a warm-up."
+echo
+"$bench/practice_times"
 
 echo
 echo "## Command line: 100,000 lines of the expression table through quorvel-cli"

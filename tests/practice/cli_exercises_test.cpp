@@ -1,5 +1,6 @@
 // quorvel-cli --exercises through RunCli: the PROBLEM<TAB>ANSWER lines grade
-// as correct through --check-file, --json's "exercises", and the errors.
+// as correct through --check-file, --json's "exercises", the worksheet of
+// --latex, and the errors.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,19 @@ TEST(CliExercises, JsonHoldsTheSetAndTheSameProblems) {
               lines[i].substr(0, lines[i].find('\t')));
   // Without --exercises there is no such key.
   EXPECT_FALSE(nlohmann::json::parse(Cli({"--json", "x^2"}).out).contains("exercises"));
+}
+
+TEST(CliExercises, LatexWritesTheWorksheetAndJsonHoldsItWhenAsked) {
+  const CliRun run = Cli({"--exercises", "3", "--topic", "商的求导", "--latex"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("\\documentclass", 0), 0U) << run.out;
+  EXPECT_NE(run.out.find("\\newpage"), std::string::npos);
+  EXPECT_NE(run.out.find("商的求导"), std::string::npos);
+  const nlohmann::json object = nlohmann::json::parse(
+      Cli({"--json", "--exercises", "3", "--topic", "商的求导", "--latex"}).out);
+  EXPECT_EQ(object["latex"], run.out);
+  EXPECT_EQ(object["exercises"].size(), 3U);
+  EXPECT_FALSE(nlohmann::json::parse(Cli({"--json", "--exercises", "3"}).out).contains("latex"));
 }
 
 TEST(CliExercises, UsageErrors) {
