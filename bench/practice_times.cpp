@@ -28,13 +28,16 @@ struct Times {
   double worst = 0;   // ms
 };
 
+// Problems handed out, read after the runs so that no run can be left out.
+std::size_t handedOut = 0;
+
 template <typename Work>
 Times Measure(Work work) {
   work(kSeeds + 1);
   std::vector<double> millis;
   for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
     const auto start = Clock::now();
-    work(seed);
+    handedOut += work(seed);
     millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   std::sort(millis.begin(), millis.end());
@@ -52,10 +55,10 @@ int main() {
   double worst = 0;
   for (const Topic topic : kTopics) {
     for (int level = kMinLevel; level <= kMaxLevel; ++level) {
-      const Times problems =
-          Measure([&](std::uint64_t seed) { return Exercises(topic, level, seed, kProblems); });
+      const Times problems = Measure(
+          [&](std::uint64_t seed) { return Exercises(topic, level, seed, kProblems).size(); });
       const Times answered = Measure([&](std::uint64_t seed) {
-        return WorksheetOf(topic, level, seed, kProblems, quorvel::kWindowBudget);
+        return WorksheetOf(topic, level, seed, kProblems, quorvel::kWindowBudget).answers.size();
       });
       medians.push_back(problems.median);
       worst = std::max(worst, problems.worst);
@@ -67,7 +70,7 @@ int main() {
   std::sort(medians.begin(), medians.end());
   std::printf(
       "\nA set of %zu problems, over the %zu topics and levels: median %.2f ms, slowest set "
-      "%.2f ms.\n",
-      kProblems, medians.size(), medians[medians.size() / 2], worst);
+      "%.2f ms (%zu problems handed out in all).\n",
+      kProblems, medians.size(), medians[medians.size() / 2], worst, handedOut);
   return 0;
 }
