@@ -47,12 +47,12 @@ AnswerPanel::AnswerPanel(const QString& placeholder, QWidget* parent) : QWidget(
   auto* row = new QHBoxLayout;
   row->addWidget(answer_, 1);
   row->addWidget(button_);
-  auto* form = new QFormLayout;
-  form->addRow(QString::fromUtf8(texts::kAnswerLabel), row);
-  form->addRow(QString(), answerFormula_);
+  form_ = new QFormLayout;
+  form_->addRow(QString::fromUtf8(texts::kAnswerLabel), row);
+  form_->addRow(QString(), answerFormula_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(form);
+  layout->addLayout(form_);
   layout->addWidget(warnings_);
   layout->addWidget(progress_);
   layout->addWidget(verdict_);

@@ -10,6 +10,7 @@
 
 #include "answer_check.h"
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +32,8 @@ class AnswerPanel : public QWidget {
   void showProgress();
   void showCheck(const AnswerCheck& check);
   void clearVerdict();
+  // The rows of the answer, under any a tab puts above them to line up with them.
+  QFormLayout* form() const { return form_; }
 
  signals:
   // Enter or the button.
@@ -39,6 +42,7 @@ class AnswerPanel : public QWidget {
   void edited();
 
  private:
+  QFormLayout* form_;
   QLineEdit* answer_;
   FormulaView* answerFormula_;
   QPushButton* button_;

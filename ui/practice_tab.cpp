@@ -96,9 +96,8 @@ PracticeTab::PracticeTab(QWidget* parent)
   auto* place = new QHBoxLayout;
   place->addWidget(position_, 1);
   place->addWidget(count_);
-  auto* form = new QFormLayout;
-  form->addRow(QString::fromUtf8(texts::kPracticeProblem), problem_);
-  form->addRow(QString(), place);
+  panel_->form()->insertRow(0, QString::fromUtf8(texts::kPracticeProblem), problem_);
+  panel_->form()->insertRow(1, QString(), place);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(showSteps_);
   buttons->addWidget(next_);
@@ -106,7 +105,6 @@ PracticeTab::PracticeTab(QWidget* parent)
   buttons->addWidget(export_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
-  layout->addLayout(form);
   layout->addWidget(panel_);
   layout->addLayout(buttons);
   layout->addWidget(steps_, 1);
