@@ -20,6 +20,7 @@ run: all
 test: test-unit test-asan fuzz-short test-web
 
 test-unit: all
+	scripts/install-deps.sh test
 	ctest --preset default -j $(JOBS)
 
 test-asan:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that a make target needs, when they are missing.
-# Usage: install-deps.sh build|run|sanitize|bench|package|web|web-test|ginac-wasm [--list]
+# Usage: install-deps.sh build|run|test|sanitize|bench|package|web|web-test|ginac-wasm [--list]
 # With --list it only prints the packages of the set, one a line, and installs nothing.
 set -euo pipefail
 
@@ -12,6 +12,8 @@ case "${1:-build}" in
   build) packages=("${build_packages[@]}") ;;
   # Qt's own texts (buttons, context menus) in Chinese, like the window's; STIX for the typeset formulas.
   run) packages=(libqt6svg6 fontconfig qt6-translations-l10n fonts-stix) ;;
+  # The window's tests: its fonts, as for `run`, and pdftotext, which reads the worksheets back.
+  test) packages=(fontconfig fonts-stix poppler-utils) ;;
   # llvm-14 holds llvm-symbolizer-14, which the sanitizers' runtime runs to name the frames of a
   # report and of the leak checker's suppressions; clang-14 only recommends it.
   sanitize) packages=(cmake ninja-build clang-14 libclang-rt-14-dev llvm-14 googletest libgtest-dev
@@ -33,12 +35,12 @@ case "${1:-build}" in
   *) echo "install-deps.sh: unknown set '$1'" >&2; exit 2 ;;
 esac
 
-# The font that `run` installs when fontconfig knows no CJK font.
+# The font that `run` and `test` install when fontconfig knows no CJK font.
 cjk_font=fonts-wqy-microhei
 
 if [ "${2:-}" = --list ]; then
   printf '%s\n' "${packages[@]}"
-  [ "$1" != run ] || echo "$cjk_font"
+  [ "$1" != run ] && [ "$1" != test ] || echo "$cjk_font"
   exit 0
 fi
 
@@ -57,7 +59,7 @@ if [ "$1" = web ] || [ "$1" = web-test ]; then
 fi
 
 # The window's texts are Chinese: without a CJK font they show as boxes.
-if [ "$1" = run ] && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then
+if { [ "$1" = run ] || [ "$1" = test ]; } && ! fc-list :lang=zh-cn family 2>/dev/null | grep -q .; then
   missing+=("$cjk_font")
 fi
 

@@ -7,17 +7,12 @@
 
 #include <optional>
 
-#include "answer_check.h"
 #include "details_tab.h"
 #include "latest_request.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace quorvel {
 
-class FormulaView;
+class AnswerPanel;
 
 class CheckTab : public DetailsTab {
   Q_OBJECT
@@ -34,18 +29,10 @@ class CheckTab : public DetailsTab {
 
  private:
   void check();
-  void showCheck(const AnswerCheck& check);
   // Forgets the verdict: the answer or the derivative it was about has changed.
   void clearVerdict();
 
-  QLineEdit* answer_;
-  // The answer as read, typeset as it is typed.
-  FormulaView* answerFormula_;
-  QPushButton* button_;
-  QLabel* verdict_;
-  QLabel* detail_;
-  QLabel* warnings_;
-  QLabel* progress_;
+  AnswerPanel* panel_;
 
   std::optional<Differentiation> latest_;
   // The latest check; a newer differentiation or answer drops it.

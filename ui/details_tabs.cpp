@@ -2,6 +2,7 @@
 #include "check_tab.h"
 #include "details_window.h"
 #include "plot_tab.h"
+#include "practice_tab.h"
 #include "simplify_tab.h"
 #include "steps_tab.h"
 #include "values_tab.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<DetailsTab>> MakeDetailsTabs() {
   tabs.push_back(std::move(values));
   tabs.push_back(std::move(plot));
   tabs.push_back(std::make_unique<CheckTab>());
+  tabs.push_back(std::make_unique<PracticeTab>());
   return tabs;
 }
 

@@ -83,7 +83,7 @@ std::optional<notation::Layout> LayoutOf(const std::string& text, Source source)
 
 }  // namespace
 
-FormulaFonts::FormulaFonts(const QFont& base) {
+FormulaFonts::FormulaFonts(const QFont& base, const QPaintDevice* device) {
   QFont level0 = base;
   const QString family = MathFamily();
   if (!family.isEmpty()) level0.setFamily(family);
@@ -94,7 +94,7 @@ FormulaFonts::FormulaFonts(const QFont& base) {
       font.setPointSizeF(size * scale);
       font.setItalic(italic);
       fonts_.push_back(font);
-      metrics_.emplace_back(font);
+      metrics_.emplace_back(font, device);
     }
     // Fraction bars stand on the middle of the minus sign.
     const QRectF minus = metrics_.back().tightBoundingRect(QStringLiteral("−"));

@@ -21,6 +21,7 @@
 #include "font_metrics.h"
 #include "typeset.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace quorvel {
@@ -29,8 +30,9 @@ namespace quorvel {
 // typesetter asks of them, over QFontMetricsF.
 class FormulaFonts : public typeset::FontMetrics {
  public:
-  // Level 0 a little larger than `base`, in the math font when there is one.
-  explicit FormulaFonts(const QFont& base);
+  // Level 0 a little larger than `base`, in the math font when there is one;
+  // measured for `device` (a page of a PDF), or for the screen.
+  explicit FormulaFonts(const QFont& base, const QPaintDevice* device = nullptr);
 
   const QFont& font(typeset::Style style) const;
   double Advance(std::string_view text, typeset::Style style) const override;

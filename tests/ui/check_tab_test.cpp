@@ -26,7 +26,7 @@ class CheckTabTest : public QObject {
   void aChangedAnswerOrDerivativeForgetsTheVerdict();
   void aNewerDifferentiationSupersedesACheck();
   void nothingToCheckBeforeTheFirstDifferentiation();
-  void isTheLastTabOfTheDetailsWindow();
+  void comesLastBeforePractice();
 
  private:
   QLineEdit* answer() const { return tab_->findChild<QLineEdit*>("answer"); }
@@ -152,11 +152,14 @@ void CheckTabTest::nothingToCheckBeforeTheFirstDifferentiation() {
   QVERIFY(label("verdict")->isHidden());
 }
 
-void CheckTabTest::isTheLastTabOfTheDetailsWindow() {
+// The last of the tabs on the latest differentiation; 练习 stands apart after it.
+void CheckTabTest::comesLastBeforePractice() {
   const auto tabs = quorvel::MakeDetailsTabs();
-  QVERIFY(!tabs.empty());
-  QCOMPARE(tabs.back()->title(), QStringLiteral("核对"));
-  QVERIFY(qobject_cast<quorvel::CheckTab*>(tabs.back().get()) != nullptr);
+  QVERIFY(tabs.size() >= 2);
+  const quorvel::DetailsTab* check = tabs[tabs.size() - 2].get();
+  QCOMPARE(check->title(), QStringLiteral("核对"));
+  QVERIFY(qobject_cast<const quorvel::CheckTab*>(check) != nullptr);
+  QCOMPARE(tabs.back()->title(), QStringLiteral("练习"));
   QCOMPARE(answer()->accessibleName(), QStringLiteral("你的答案"));
 }
 
