@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "command_line_budget.h"
 #include "details_json.h"
 #include "practice.h"
 #include "worksheet.h"
@@ -48,8 +47,8 @@ bool WriteExercises(const ExercisesOptions& options, bool json, bool latex, std:
     err << "quorvel-cli: no topic " << options.topic << "\n";
     return false;
   }
-  const practice::Worksheet worksheet = practice::WorksheetOf(*topic, options.level, options.seed,
-                                                              *options.count, kCommandLineBudget);
+  const practice::Worksheet worksheet = practice::WorksheetOf(
+      *topic, options.level, options.seed, *options.count, practice::kWorksheetBudget);
   if (!json) {
     if (latex)
       out << practice::WorksheetLatex(worksheet);

@@ -24,6 +24,9 @@ class DetailsTab : public QWidget {
   using QWidget::QWidget;
 
   virtual QString title() const = 0;
+  // Whether the tab shows a differentiation; one that does not (练习) is open
+  // before the first.
+  virtual bool followsDifferentiation() const { return true; }
   // Called after the main window has shown the result and its notices. A tab
   // on screen shows it at once; one behind another keeps only the
   // differentiation and works it out when it comes in front. Work that takes

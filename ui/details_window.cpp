@@ -84,6 +84,7 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* splitter = new QSplitter(Qt::Vertical, content_);
   // The typeset forms are as tall as they are: a small window scrolls them.
   auto* scroll = new QScrollArea(splitter);
+  texts_ = scroll;
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   auto* texts = new QWidget(scroll);
@@ -104,7 +105,9 @@ DetailsWindow::DetailsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   auto* contentLayout = new QVBoxLayout(content_);
   contentLayout->setContentsMargins(0, 0, 0, 0);
   contentLayout->addWidget(splitter);
+  // Until the first differentiation, only the tabs of their own show.
   content_->hide();
+  texts_->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(warnings_);
@@ -118,8 +121,14 @@ void DetailsWindow::addTab(std::unique_ptr<DetailsTab> tab) {
   detailsTabs_.push_back(tab.get());
   tab->setOnScreen(tabs_->count() == 0);
   const QString title = tab->title();
-  tabs_->addTab(tab.release(), title);
+  const bool open = differentiated_ || !tab->followsDifferentiation();
+  const int index = tabs_->addTab(tab.release(), title);
+  tabs_->setTabEnabled(index, open);
   tabs_->show();
+  if (!open) return;
+  // A tab closed to the user is never the one in front.
+  if (!tabs_->isTabEnabled(tabs_->currentIndex())) tabs_->setCurrentIndex(index);
+  content_->show();
 }
 
 void DetailsWindow::showDifferentiation(const Differentiation& latest,
@@ -131,6 +140,14 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
   resultText_ = QString::fromStdString(latest.result);
   result_->setPlainText(resultText_);
   resultFormula_->setText(latest.result);
+  if (!differentiated_) {
+    differentiated_ = true;
+    for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabEnabled(index, true);
+    // A window that opens on a differentiation opens at the first tab; one
+    // open already stays at the tab the user is on.
+    if (!isVisible()) tabs_->setCurrentIndex(0);
+  }
+  texts_->show();
   content_->show();
   for (DetailsTab* tab : detailsTabs_) tab->showDifferentiation(latest);
   // What the tabs kept of the one before is freed now.

@@ -47,6 +47,8 @@ class DetailsWindow : public QWidget {
   QLabel* warnings_;
   QLabel* hint_;
   QWidget* content_;
+  // The input and the result, hidden until the first differentiation.
+  QWidget* texts_;
   FormulaView* inputFormula_;
   QPlainTextEdit* input_;
   FormulaView* resultFormula_;
@@ -58,6 +60,7 @@ class DetailsWindow : public QWidget {
   QString resultText_;
   // The input box's text, typeset once the window is shown.
   QString typed_;
+  bool differentiated_ = false;
 };
 
 }  // namespace quorvel

@@ -207,14 +207,14 @@ void PracticeTab::exportWorksheet(const QString& path) {
   export_->setEnabled(false);
   exports_.start([this, path, topic = session_->topic(), level = session_->level(),
                   set = session_->set()](const LatestRequest::Ticket& ticket) {
-    ticket.deliver(
-        [this, path,
-         worksheet = practice::WorksheetOf(topic, level, set, practice::kSetSize, kWindowBudget)] {
-          const bool latex =
-              QFileInfo(path).suffix().compare(QStringLiteral("tex"), Qt::CaseInsensitive) == 0;
-          emit exported(path, latex ? WriteWorksheetLatex(worksheet, path)
-                                    : WriteWorksheetPdf(worksheet, path));
-        });
+    ticket.deliver([this, path,
+                    worksheet = practice::WorksheetOf(topic, level, set, practice::kSetSize,
+                                                      practice::kWorksheetBudget)] {
+      const bool latex =
+          QFileInfo(path).suffix().compare(QStringLiteral("tex"), Qt::CaseInsensitive) == 0;
+      emit exported(
+          path, latex ? WriteWorksheetLatex(worksheet, path) : WriteWorksheetPdf(worksheet, path));
+    });
   });
 }
 

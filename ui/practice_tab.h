@@ -35,6 +35,7 @@ class PracticeTab : public DetailsTab {
   ~PracticeTab() override;
 
   QString title() const override;
+  bool followsDifferentiation() const override { return false; }
 
   // Writes the worksheet of the topic, level and set chosen to `path`, as
   // LaTeX when it ends in .tex and as a PDF otherwise, off the event thread;

@@ -16,6 +16,9 @@ namespace quorvel::practice {
 
 inline constexpr std::string_view kProblemsHeading = "求下列函数的导数";
 inline constexpr std::string_view kAnswersHeading = "答案";
+// An answer key is written once and read by a whole class: its simplified
+// forms get the command line's time, not the window's moment.
+inline constexpr std::chrono::milliseconds kWorksheetBudget{1000};
 
 struct Worksheet {
   std::string title;  // "求导练习 · 积的求导 · 难度 2 · 第 7 套"

@@ -135,6 +135,12 @@ void DetailsWindowTest::windowBeforeTheFirstDifferentiation() {
   QVERIFY(details->findChild<QLabel*>("hint")->isVisible());
   QVERIFY(!details->findChild<QPlainTextEdit*>("result")->isVisible());
   QVERIFY(!details->findChild<QLabel*>("warnings")->isVisible());
+  // Practice needs no differentiation: 练习 is open, in front, and the only tab open.
+  auto* tabs = details->findChild<QTabWidget*>("tabs");
+  QVERIFY(tabs->isVisible());
+  QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("练习"));
+  for (int index = 0; index < tabs->count(); ++index)
+    QCOMPARE(tabs->isTabEnabled(index), tabs->tabText(index) == QStringLiteral("练习"));
   // Opened again, it is the same window.
   QCOMPARE(openDetails(), details);
   QCOMPARE(window_->findChildren<quorvel::DetailsWindow*>().size(), 1);
@@ -198,7 +204,8 @@ void DetailsWindowTest::onlyTheTabInFrontWorks() {
   auto* orders = details->findChild<QTableWidget*>("orders");
   auto* plot = details->findChild<quorvel::PlotWidget*>();
   QVERIFY(tabs && steps && orders && plot);
-  QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("化简"));
+  // Opened before any differentiation, the window has 练习 in front, and keeps it.
+  QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("练习"));
   differentiate("x^3");
   differentiate("2x^3");
   QTRY_COMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), QStringLiteral("2x^3"));
