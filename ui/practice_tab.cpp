@@ -177,11 +177,12 @@ void PracticeTab::check() {
 void PracticeTab::showSteps() {
   const practice::Exercise* exercise = session_->current();
   if (exercise == nullptr) return;
+  // Asked for, the steps count as seen: a check before they arrive does not count either.
+  session_->stepsShown();
   steps_->clear();
   steps_->show();
   stepsRequests_.start([this, exercise = *exercise](const LatestRequest::Ticket& ticket) {
     ticket.deliver([this, steps = practice::ExerciseSteps(exercise, kWindowBudget)] {
-      session_->stepsShown();
       steps_->setPlainText(QString::fromStdString(steps));
     });
   });

@@ -59,7 +59,7 @@ class PracticeSession {
 
   // Counts a check of an answer to the current problem.
   void record(const AnswerCheck& check);
-  // The current problem's steps were shown: a later 正确 does not count.
+  // The current problem's steps were asked for: a later 正确 does not count.
   void stepsShown() { stepsShown_ = true; }
   // The next problem; after the set's last, the first of the next set.
   void next();
