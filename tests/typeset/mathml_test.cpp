@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../cli/in_process.h"
+#include "exp_as_power.h"
 #include "layout.h"
 #include "mathml.h"
 #include "reader.h"
@@ -164,7 +165,7 @@ void ExpectReadsBackAs(const std::string& mathml, const std::string& text) {
   ASSERT_EQ(math->children.size(), 1u);
   const quorvel::Reading reading = quorvel::ReadResult(text);
   ASSERT_TRUE(reading.tree.has_value());
-  ExpectSame(LayoutOf(math->children[0]), quorvel::notation::LayoutOf(*reading.tree));
+  ExpectSame(LayoutOf(math->children[0]), ExpAsPower(quorvel::notation::LayoutOf(*reading.tree)));
 }
 
 TEST(MathMl, EveryTableRowsMathMlReadsBackToItsResultAndItsSimplifiedForm) {

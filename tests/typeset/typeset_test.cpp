@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dao_engine.h"
+#include "exp_as_power.h"
 #include "expression_generator.h"
 #include "fake_metrics.h"
 #include "mathml.h"
@@ -148,6 +149,9 @@ TEST(Typeset, BoxesHaveTheShapeATextbookPrints) {
       {"x*(-2)", "[x''(['−'2])]"},
       {"((x+1)/x)^2", "S((F([x'+'1],x)),2)"},
       {"e^(x/2)", "S(e,F(x,2))"},
+      {"exp(x/2)", "S(e,F(x,2))"},
+      {"3*exp(x^2)", "[3''S(e,S(x,2))]"},
+      {"exp(x)^2", "S((S(e,x)),2)"},
       {"1E-07*x", "[[1'·'S(10,['−'7])]''x]"},
       {"(x+1)*(x-1)", "[([x'+'1])''([x'−'1])]"},
   };
@@ -338,7 +342,7 @@ TEST(Typeset, BoxesReadBackToThePrintersTextOverRandomExpressionsAndTheirDerivat
       ++laidOut;
       SCOPED_TRACE(text);
       const Box box = Typeset(*layout, kMetrics);
-      EXPECT_EQ(ReadBack(box).text, quorvel::notation::Text(*layout));
+      EXPECT_EQ(ReadBack(box).text, quorvel::notation::Text(ExpAsPower(*layout)));
       ExpectRelationsHold(box);
     }
   }

@@ -1,5 +1,6 @@
 // Presentation MathML of a form, for pages and programs that typeset it
-// themselves: mfrac, msup, msqrt, fenced mrow, function names upright.
+// themselves: mfrac, msup (exp(u) too, as e to the u), msqrt, fenced mrow,
+// function names upright.
 #pragma once
 
 #include <optional>

@@ -1,8 +1,8 @@
 // Typeset: a form as a student reads it in a textbook, in boxes for a painter.
 // Stacked fractions with a bar, raised and smaller exponents, radicals with a
 // bar over their content, brackets as tall as what they enclose, function
-// names upright and x italic; a power of a power keeps its brackets, so
-// x^3^2 (left-grouped) is shown as (x³)².
+// names upright and x italic, exp(u) as e to the u; a power of a power keeps
+// its brackets, so x^3^2 (left-grouped) is shown as (x³)².
 //
 // Coordinates: x grows to the right from a box's left edge, y grows downwards
 // from its baseline, so what stands above the baseline has a negative y.

@@ -40,6 +40,12 @@ void Call(const notation::Layout& l, std::string& out) {
     out += "</msqrt>";
     return;
   }
+  if (l.text == "exp") {
+    out += "<msup><mi>e</mi>";
+    Write(l.parts[0], out);
+    out += "</msup>";
+    return;
+  }
   out.append("<mrow><mi mathvariant=\"normal\">").append(l.text).append("</mi><mo>\u2061</mo>");
   Fence(l.parts[0], out);
   out += "</mrow>";

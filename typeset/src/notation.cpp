@@ -31,7 +31,8 @@ bool Fenced(const notation::Layout& part, Place place) {
     case Place::Factor:
       return Precedence(part) <= 1;
     case Place::Base:
-      return Precedence(part) <= 3;
+      // exp(u) is drawn as the power e^u, which a power's base brackets.
+      return Precedence(part) <= 3 || (part.kind == Kind::Call && part.text == "exp");
     case Place::Detached:
       return false;
   }
