@@ -1,10 +1,11 @@
 // The details panel's tabs, in the desktop's order: 化简, 过程, 求值, 图像, 核对, 练习.
 // A tab list as the keyboard knows it: Tab reaches the selected tab, the
-// arrow keys, Home and End move between tabs. Each tab follows every
+// arrow keys, Home and End move between tabs. Each tab but 练习 follows every
 // differentiation; a tab's work for an older one is dropped. The tabs that
 // need GiNaC (化简, 核对, 练习, and 过程 for its closing line) load its module
-// when one of them is first opened; 练习's own script comes with it. The panel's formulas are typeset with the
-// LaTeX of the engine's module, which the details worker has already.
+// when one of them is first opened; 练习's own script comes with it. The
+// panel's formulas are typeset with the LaTeX of the engine's module, which
+// the details worker has already.
 import { WorkerClient } from './worker-client.js';
 import { StepsTab } from './steps-tab.js';
 import { ValuesTab } from './values-tab.js';
