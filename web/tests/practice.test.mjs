@@ -201,6 +201,27 @@ test('a change of topic, level or number starts that set afresh', async ({ page 
   await expect(c.position).toHaveText('第 42 套 第 1/10 题');
 });
 
+// Its module is made again, without the set: the set starts again.
+test('an answer that overflows the stack of GiNaC\'s module starts the set again, and says so', async ({ page }) => {
+  const c = await openPractice(page);
+  await choose(c, '三角函数', 2, 5);
+  const [first, second] = cliSet('三角函数', 2, 5);
+  await answer(c, first.answer);
+  await c.next.click();
+  await expect(c.problem).toHaveText(second.problem);
+  await expect(c.count).toHaveText('已做 1 题，正确 1 题');
+  await c.answer.fill(`${'sin('.repeat(20000)}x${')'.repeat(20000)}`);
+  await c.answer.press('Enter');
+  await expect(c.detail).toHaveText('浏览器版未能完成这一步，这套题已从头开始；请重试或使用桌面版程序。');
+  await expect(c.position).toHaveText('第 5 套 第 1/10 题');
+  await expect(c.problem).toHaveText(first.problem);
+  await expect(c.count).toHaveText('已做 0 题，正确 0 题');
+  await expect(c.answer).toHaveValue('');
+  await answer(c, first.answer);
+  await expect(c.verdict).toHaveText('正确');
+  await expect(c.count).toHaveText('已做 1 题，正确 1 题');
+});
+
 test('the answer shows as a formula while it is typed', async ({ page }) => {
   const c = await openPractice(page);
   const formula = page.locator('#practice-answer-formula');
