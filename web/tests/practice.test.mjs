@@ -176,6 +176,30 @@ for (const [topic, level, seed] of [
   });
 }
 
+// Every shape of problem that the generator draws, compiled to WebAssembly by
+// another compiler than the command line's: set 1 of every topic and level,
+// through the module's requests as the tab makes them.
+test("set 1 of every topic and level is the command line's", async ({ page }) => {
+  await page.goto('./');
+  const sets = await page.evaluate(async () => {
+    const { WorkerClient } = await import('./worker-client.js');
+    const ginac = new WorkerClient(new URL('ginac-worker.js', location.href));
+    const { topics, minLevel, maxLevel } = await ginac.request({ what: 'practiceChoices' });
+    const sets = [];
+    for (const topic of topics) {
+      for (let level = minLevel; level <= maxLevel; ++level) {
+        const problems = [(await ginac.request({ what: 'practiceStart', topic, level, set: 1 })).problem];
+        while (problems.length < 10) problems.push((await ginac.request({ what: 'practiceNext' })).problem);
+        sets.push({ topic, level, problems });
+      }
+    }
+    return sets;
+  });
+  expect(sets).toHaveLength(27);
+  for (const { topic, level, problems } of sets)
+    expect(problems, `${topic} ${level}`).toEqual(cliSet(topic, level, 1).map((e) => e.problem));
+});
+
 test('a change of topic, level or number starts that set afresh', async ({ page }) => {
   const c = await openPractice(page);
   let [topic, level, seed] = ['幂函数与多项式', 1, 1];
