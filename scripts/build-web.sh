@@ -48,16 +48,20 @@ for size in 192 512; do
 done
 
 # The cache is named after the content, so every changed build replaces it.
-# GiNaC's module is kept once a tab has loaded it, not fetched in advance.
-# KaTeX's files are kept in advance too: a font is fetched only when a formula
-# first needs it, which may be offline.
-files=$(cd $site && find . -type f ! -name sw.js ! -name 'quorvel-ginac.*' -printf '%P\n' | LC_ALL=C sort)
-version=$(cd $site && cat $files quorvel-ginac.* | sha256sum | cut -c1-16)
+# GiNaC's module, and 练习's script, of no use without it, are kept once a tab
+# has loaded them, not fetched in advance. KaTeX's files are kept in
+# advance too: a font is fetched only when a formula first needs it, which may
+# be offline.
+on_demand=(quorvel-ginac.js quorvel-ginac.wasm practice-tab.js)
+files=$(cd $site && find . -type f ! -name sw.js ! -name 'quorvel-ginac.*' ! -name practice-tab.js \
+  -printf '%P\n' | LC_ALL=C sort)
+version=$(cd $site && cat $files "${on_demand[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./"'; printf ', "%s"' $files)
 sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[$list]|" web/site/sw.js > $site/sw.js
 
 gzip_size() { cat "$@" | gzip -9 | wc -c; }
-page=$(cd $site && ls -p | grep -v -e / -e '^quorvel-ginac\.')
+page=$(cd $site && ls -p | grep -v -e / -e '^quorvel-ginac\.' -e '^practice-tab\.js$')
 echo "build-web.sh: the page is in $site ($(cd $site && gzip_size $page) bytes gzip," \
   "KaTeX with its fonts $(cd $site && gzip_size $(find katex -type f)) bytes gzip more for the formulas," \
-  "GiNaC's module $(cd $site && gzip_size quorvel-ginac.*) bytes gzip more)"
+  "GiNaC's module $(cd $site && gzip_size quorvel-ginac.*) and 练习's script" \
+  "$(cd $site && gzip_size practice-tab.js) bytes gzip more)"

@@ -35,16 +35,19 @@ std::string_view PartText(const Step& step, std::string_view name) {
   return {};
 }
 
+// The algorithms over iterators, not std::ranges: the page's WebAssembly
+// build compiles this library with a standard library that has no ranges
+// algorithms yet.
 bool ChainOf(const Collected& collected, std::initializer_list<std::string_view> functions) {
-  return std::ranges::any_of(collected.steps, [&](const Step& step) {
+  return std::any_of(collected.steps.begin(), collected.steps.end(), [&](const Step& step) {
     return step.rule == StepRule::Chain &&
-           std::ranges::find(functions, FunctionOf(step)) != functions.end();
+           std::find(functions.begin(), functions.end(), FunctionOf(step)) != functions.end();
   });
 }
 
 bool Applies(const Collected& collected, StepRule rule) {
-  return std::ranges::any_of(collected.steps,
-                             [rule](const Step& step) { return step.rule == rule; });
+  return std::any_of(collected.steps.begin(), collected.steps.end(),
+                     [rule](const Step& step) { return step.rule == rule; });
 }
 
 // The rules beyond the sum and the difference that the steps apply.
@@ -57,9 +60,10 @@ std::size_t RulesApplied(const Collected& collected) {
 
 // The steps that apply a rule beyond the sum and the difference.
 std::size_t RuleSteps(const Collected& collected) {
-  return static_cast<std::size_t>(std::ranges::count_if(collected.steps, [](const Step& step) {
-    return step.rule != StepRule::Sum && step.rule != StepRule::Difference;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(collected.steps.begin(), collected.steps.end(), [](const Step& step) {
+        return step.rule != StepRule::Sum && step.rule != StepRule::Difference;
+      }));
 }
 
 bool Passes(Topic topic, int level, const std::string& problem, const Collected& collected) {
@@ -98,7 +102,7 @@ bool ShowsTopicRule(Topic topic, const Collected& collected) {
       return Applies(collected, StepRule::Quotient);
     case Topic::Chain:
       // A function of something other than x itself.
-      return std::ranges::any_of(collected.steps, [](const Step& step) {
+      return std::any_of(collected.steps.begin(), collected.steps.end(), [](const Step& step) {
         return step.rule == StepRule::Chain && PartText(step, "u") != "x";
       });
     case Topic::Trigonometric:

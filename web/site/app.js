@@ -141,8 +141,8 @@ $('details-close').addEventListener('click', () => {
   $('LabelDetails').focus();
 });
 $('details-copy').addEventListener('click', () => navigator.clipboard?.writeText(latest.result));
-// A touch screen's keypad for the two boxes where expressions are typed.
-attachKeypad([Text1, $('answer')]);
+// A touch screen's keypad for the boxes where expressions are typed.
+attachKeypad([Text1, $('answer'), $('practice-answer')]);
 
 // Load: the example, fully selected so that the first keystroke replaces it.
 Text1.value = 'sin(x)*x^2';

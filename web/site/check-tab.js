@@ -8,23 +8,95 @@ import { Formula } from './math.js';
 
 const $ = (id) => document.getElementById(id);
 
+const kCheckFailed = '浏览器版未能完成这次核对，请重试或使用桌面版程序。';
+
+// An answer box and what a check of it shows, as 核对 and 练习 both have them:
+// the answer typeset while it is typed, the progress line, the verdict in its
+// colour, the explanation and the answer's warnings. `ids` names the elements:
+// { form, answer, formula, progress, verdict, detail, warnings }. The form's
+// submit (Enter or its button) calls check; typing calls typed.
+export class AnswerChecks {
+  #ids;
+  #formula;
+
+  constructor(ids, { check, typed }) {
+    this.#ids = ids;
+    this.#formula = new Formula($(ids.formula));
+    $(ids.form).addEventListener('submit', (event) => {
+      event.preventDefault();
+      check();
+    });
+    $(ids.answer).addEventListener('input', () => {
+      typed();
+      this.#formula.show([this.answer], { typed: true });
+    });
+    this.clear();
+  }
+
+  get answer() {
+    return $(this.#ids.answer).value;
+  }
+
+  // An empty box, for the next problem.
+  empty() {
+    $(this.#ids.answer).value = '';
+    this.#formula.clear();
+    this.clear();
+  }
+
+  clear() {
+    for (const key of ['verdict', 'detail', 'warnings', 'progress']) $(this.#ids[key]).hidden = true;
+    for (const key of ['verdict', 'detail', 'warnings']) $(this.#ids[key]).textContent = '';
+  }
+
+  checking() {
+    this.clear();
+    $(this.#ids.progress).hidden = false;
+  }
+
+  // A line in the explanation's place.
+  note(text) {
+    this.clear();
+    $(this.#ids.detail).textContent = text;
+    $(this.#ids.detail).hidden = false;
+  }
+
+  // The module's answer to a check, or null or { failed } when there is none.
+  // The texts and the colour come from the module, as the desktop writes them.
+  show(check) {
+    const { verdict, detail, warnings, progress } = this.#ids;
+    $(progress).hidden = true;
+    if (check === null || check.failed) return this.note(kCheckFailed);
+    $(verdict).textContent = check.verdictText;
+    $(verdict).style.color = check.colour;
+    $(detail).textContent = check.detail;
+    $(warnings).textContent = check.warningsText;
+    $(verdict).hidden = false;
+    $(detail).hidden = false;
+    $(warnings).hidden = check.warningsText === '';
+  }
+}
+
 export class CheckTab {
   #client;
   #latest = null;
   #generation = 0;
-  #formula = new Formula($('answer-formula'));
+  #checks;
 
   constructor(client) {
     this.#client = client;
-    $('check-form').addEventListener('submit', (event) => {
-      event.preventDefault();
-      this.#check();
-    });
-    $('answer').addEventListener('input', () => {
-      this.#clear();
-      this.#formula.show([$('answer').value], { typed: true });
-    });
-    this.#clear();
+    this.#checks = new AnswerChecks(
+      {
+        form: 'check-form',
+        answer: 'answer',
+        formula: 'answer-formula',
+        progress: 'check-progress',
+        verdict: 'verdict',
+        detail: 'check-detail',
+        warnings: 'answer-warnings',
+      },
+      { check: () => this.#check(), typed: () => this.#clear() },
+    );
   }
 
   show(latest) {
@@ -39,38 +111,20 @@ export class CheckTab {
 
   #clear() {
     ++this.#generation;
-    for (const id of ['verdict', 'check-detail', 'answer-warnings']) {
-      $(id).textContent = '';
-      $(id).hidden = true;
-    }
-    $('check-progress').hidden = true;
+    this.#checks.clear();
   }
 
   async #check() {
     if (!this.#latest) return;
     this.#clear();
     const generation = this.#generation;
-    $('check-progress').hidden = false;
+    this.#checks.checking();
     const check = await this.#client().request({
       what: 'check',
       input: this.#latest.input,
       result: this.#latest.result,
-      answer: $('answer').value,
+      answer: this.#checks.answer,
     });
-    if (generation !== this.#generation) return;
-    $('check-progress').hidden = true;
-    if (check === null || check.failed) {
-      $('check-detail').textContent = '浏览器版未能完成这次核对，请重试或使用桌面版程序。';
-      $('check-detail').hidden = false;
-      return;
-    }
-    // The texts and the colour come from the module, as the desktop writes them.
-    $('verdict').textContent = check.verdictText;
-    $('verdict').style.color = check.colour;
-    $('check-detail').textContent = check.detail;
-    $('answer-warnings').textContent = check.warningsText;
-    $('verdict').hidden = false;
-    $('check-detail').hidden = false;
-    $('answer-warnings').hidden = check.warningsText === '';
+    if (generation === this.#generation) this.#checks.show(check);
   }
 }

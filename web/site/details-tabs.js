@@ -1,10 +1,11 @@
-// The details panel's tabs, in the desktop's order: 化简, 过程, 求值, 图像, 核对.
+// The details panel's tabs, in the desktop's order: 化简, 过程, 求值, 图像, 核对, 练习.
 // A tab list as the keyboard knows it: Tab reaches the selected tab, the
-// arrow keys, Home and End move between tabs. Each tab follows every
+// arrow keys, Home and End move between tabs. Each tab but 练习 follows every
 // differentiation; a tab's work for an older one is dropped. The tabs that
-// need GiNaC (化简, 核对, and 过程 for its closing line) load its module when
-// one of them is first opened. The panel's formulas are typeset with the
-// LaTeX of the engine's module, which the details worker has already.
+// need GiNaC (化简, 核对, 练习, and 过程 for its closing line) load its module
+// when one of them is first opened; 练习's own script comes with it. The
+// panel's formulas are typeset with the LaTeX of the engine's module, which
+// the details worker has already.
 import { WorkerClient } from './worker-client.js';
 import { StepsTab } from './steps-tab.js';
 import { ValuesTab } from './values-tab.js';
@@ -14,6 +15,24 @@ import { CheckTab } from './check-tab.js';
 import { Formula, typesetWith } from './math.js';
 
 const $ = (id) => document.getElementById(id);
+
+// 练习, made when it is first opened; a script that did not load is fetched again the next time.
+function practiceTab(ginacClient) {
+  let tab = null;
+  return {
+    show() {},
+    opened() {
+      tab ??= import('./practice-tab.js').then(({ PracticeTab }) => new PracticeTab(ginacClient));
+      tab.then(
+        (practice) => practice.opened(),
+        () => {
+          tab = null;
+          $('practice-position').textContent = '浏览器版未能载入练习，请重试或使用桌面版程序。';
+        },
+      );
+    },
+  };
+}
 
 export class DetailsTabs {
   #tabs = [];
@@ -38,6 +57,7 @@ export class DetailsTabs {
       { button: $('tab-values'), tab: values },
       { button: $('tab-plot'), tab: plot },
       { button: $('tab-check'), tab: new CheckTab(ginacClient) },
+      { button: $('tab-practice'), tab: practiceTab(ginacClient) },
     ];
     this.#details = details;
     this.#input = new Formula($('details-input-formula'));

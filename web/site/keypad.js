@@ -45,14 +45,26 @@ export function attachKeypad(boxes) {
       if (!pad.hidden) box.scrollIntoView({ block: 'nearest' });
     });
   }
-  // The focus leaving both the boxes and the keys hides the keypad.
+  // The focus leaving both the boxes and the keys hides the keypad. A press
+  // that takes the focus elsewhere hides it once its click is done: the page
+  // loses the room below it for the keys, which would move what is under the
+  // finger before the press ends.
+  let pressing = false;
+  document.addEventListener('mousedown', () => (pressing = true), true);
+  const hide = () => {
+    // The focus may have come back to a box since.
+    if (boxes.includes(document.activeElement)) return;
+    pad.hidden = true;
+    dismissed = false;
+  };
   document.addEventListener('focusout', (event) => {
     const next = event.relatedTarget;
     if (next && (pad.contains(next) || boxes.includes(next))) return;
     if (!pad.contains(event.target) && !boxes.includes(event.target)) return;
-    pad.hidden = true;
-    dismissed = false;
+    if (pressing) document.addEventListener('mouseup', () => setTimeout(hide), { once: true });
+    else hide();
   });
+  document.addEventListener('mouseup', () => (pressing = false), true);
   // A touch or a click on a key does not take the focus from the box.
   for (const type of ['pointerdown', 'mousedown']) {
     pad.addEventListener(type, (event) => {

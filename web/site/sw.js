@@ -1,8 +1,8 @@
 // The service worker: keeps every file of the page in a cache named after
 // this build, so that after the first visit the page opens and differentiates
 // without a network. The build fills in the version and the file list, which
-// holds KaTeX's script, style sheet and fonts and leaves out GiNaC's module:
-// that one is kept once a tab has fetched it.
+// holds KaTeX's script, style sheet and fonts and leaves out GiNaC's module
+// and 练习's script: those are kept once a tab has fetched them.
 const kCache = 'quorvel-@VERSION@';
 const kFiles = @FILES@;
 

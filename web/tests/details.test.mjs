@@ -39,7 +39,7 @@ async function openTab(page, name) {
 test('the tabs come in the desktop order and the keyboard moves between them', async ({ page }) => {
   await showInDetails(page, '2x^3');
   const names = await page.getByRole('tab').allTextContents();
-  expect(names).toEqual(['化简', '过程', '求值', '图像', '核对']);
+  expect(names).toEqual(['化简', '过程', '求值', '图像', '核对', '练习']);
   await expect(tab(page, '过程')).toHaveAttribute('aria-selected', 'true');
   await expect(page.getByRole('tabpanel')).toHaveCount(1);
 
@@ -50,10 +50,13 @@ test('the tabs come in the desktop order and the keyboard moves between them', a
   for (const [key, name] of [
     ['ArrowRight', '求值'],
     ['ArrowRight', '图像'],
-    ['End', '核对'],
+    ['ArrowRight', '核对'],
+    ['End', '练习'],
     ['ArrowRight', '化简'],
+    ['ArrowLeft', '练习'],
     ['ArrowLeft', '核对'],
     ['Home', '化简'],
+    ['ArrowLeft', '练习'],
     ['ArrowLeft', '核对'],
   ]) {
     await page.keyboard.press(key);
@@ -411,13 +414,13 @@ test.describe('on a phone', () => {
 
   test('the tabs fit 360 pixels and work by touch', async ({ page }) => {
     await showInDetails(page, 'sin(x)*x^2');
-    for (const name of ['化简', '过程', '求值', '图像', '核对']) {
+    for (const name of ['化简', '过程', '求值', '图像', '核对', '练习']) {
       const bounds = await tab(page, name).boundingBox();
       expect(bounds.x).toBeGreaterThanOrEqual(0);
       expect(bounds.x + bounds.width).toBeLessThanOrEqual(360);
       expect(bounds.height).toBeGreaterThanOrEqual(44);
     }
-    for (const name of ['过程', '求值', '图像', '核对', '化简']) {
+    for (const name of ['过程', '求值', '图像', '核对', '练习', '化简']) {
       await tab(page, name).tap();
       await expect(page.getByRole('tabpanel', { name })).toBeVisible();
       expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(360);

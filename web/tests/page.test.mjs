@@ -159,8 +159,9 @@ test('the manifest\'s PNG icons load at their sizes', async ({ page }) => {
   expect(pngs.map((icon) => icon.src)).toContain(touchIcon);
 });
 
-// GiNaC's module is not part of it: only the 化简 and 核对 tabs load it. Nor
-// is KaTeX (katex/), which the first formula loads, with the fonts it uses.
+// GiNaC's module is not part of it: only the tabs that need it load it, and
+// 练习's script with it. Nor is KaTeX (katex/), which the first formula
+// loads, with the fonts it uses.
 test('the page loads under 200 KB gzip', async () => {
   const site = join(root, 'build-web/site');
   const gzipped = (name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length];
@@ -173,12 +174,13 @@ test('the page loads under 200 KB gzip', async () => {
   const katexTotal = katex.reduce((sum, [, size]) => sum + size, 0);
   console.log(`KaTeX: ${(katexTotal / 1024).toFixed(1)} KB gzip in ${katex.length} files`);
   expect(katex.map(([name]) => name)).toEqual(expect.arrayContaining(['katex/katex.min.js', 'katex/katex.min.css']));
-  const sizes = names.filter((name) => !name.startsWith('quorvel-ginac.')).map(gzipped);
+  const onDemand = (name) => name.startsWith('quorvel-ginac.') || name === 'practice-tab.js';
+  const sizes = names.filter((name) => !onDemand(name)).map(gzipped);
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
-  const ginac = names.filter((name) => name.startsWith('quorvel-ginac.')).map(gzipped);
+  const ginac = names.filter(onDemand).map(gzipped);
   console.log(`page size: ${(total / 1024).toFixed(1)} KB gzip (${sizes.map(([n, s]) => `${n} ${s}`).join(', ')})`);
-  console.log(`GiNaC's module: ${ginac.map(([n, s]) => `${n} ${s}`).join(', ')} bytes gzip`);
-  expect(ginac).toHaveLength(2);
+  console.log(`GiNaC's module and 练习: ${ginac.map(([n, s]) => `${n} ${s}`).join(', ')} bytes gzip`);
+  expect(ginac.map(([name]) => name).sort()).toEqual(['practice-tab.js', 'quorvel-ginac.js', 'quorvel-ginac.wasm']);
   expect(total).toBeLessThan(200 * 1024);
 });
 

@@ -1,8 +1,8 @@
 // Speed, measured after every other test has finished so that nothing else
 // runs beside it: time per expression of bench/table.txt inside the worker
 // against the native engine, the time to the first answer, the time that
-// GiNaC's module takes to load for the 化简 tab, and KaTeX's time per result. The figures are printed for
-// reading; no test asserts a time.
+// GiNaC's module takes to load for the 化简 tab, 练习's requests to it, and KaTeX's time per result. The
+// figures are printed for reading; no test asserts a time.
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -60,6 +60,39 @@ test('per expression of bench/table.txt, worker against native', async ({ page }
       `ratio ${(w / n).toFixed(2)}`,
   );
   expect(w).toBeGreaterThan(0);
+});
+
+// 练习's requests to GiNaC's module, from the page to the answer, once the
+// module has loaded: for each topic at each level, set 1's start, a check of
+// a wrong answer to its first problem, its steps and the next problem; the
+// mean and the slowest of each.
+test("练习's requests to GiNaC's module", async ({ page }) => {
+  await page.goto('./');
+  const times = await page.evaluate(async () => {
+    const { WorkerClient } = await import('./worker-client.js');
+    const ginac = new WorkerClient(new URL('ginac-worker.js', location.href));
+    const { topics, minLevel, maxLevel } = await ginac.request({ what: 'practiceChoices' });
+    const times = { start: [], check: [], steps: [], next: [] };
+    const timed = async (kind, request) => {
+      const start = performance.now();
+      const answer = await ginac.request(request);
+      times[kind].push(performance.now() - start);
+      return answer;
+    };
+    for (const topic of topics) {
+      for (let level = minLevel; level <= maxLevel; ++level) {
+        await timed('start', { what: 'practiceStart', topic, level, set: 1 });
+        await timed('check', { what: 'practiceCheck', answer: 'x' });
+        await timed('steps', { what: 'practiceSteps' });
+        await timed('next', { what: 'practiceNext' });
+      }
+    }
+    return times;
+  });
+  const figure = (list) =>
+    `${(list.reduce((sum, t) => sum + t, 0) / list.length).toFixed(1)} ms on average, ${Math.max(...list).toFixed(1)} ms the slowest`;
+  for (const [kind, list] of Object.entries(times)) console.log(`练习 ${kind}: ${figure(list)} (${list.length} sets)`);
+  expect(times.start).toHaveLength(27);
 });
 
 // KaTeX on the page's main thread: each result of bench/table.txt typeset
