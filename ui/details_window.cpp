@@ -143,9 +143,9 @@ void DetailsWindow::showDifferentiation(const Differentiation& latest,
   if (!differentiated_) {
     differentiated_ = true;
     for (int index = 0; index < tabs_->count(); ++index) tabs_->setTabEnabled(index, true);
-    // A window that opens on a differentiation opens at the first tab; one
-    // open already stays at the tab the user is on.
-    if (!isVisible()) tabs_->setCurrentIndex(0);
+    // The details of a differentiation open at the first tab, as in a window
+    // opened after it; 练习 keeps its set.
+    tabs_->setCurrentIndex(0);
   }
   texts_->show();
   content_->show();

@@ -204,11 +204,13 @@ void DetailsWindowTest::onlyTheTabInFrontWorks() {
   auto* orders = details->findChild<QTableWidget*>("orders");
   auto* plot = details->findChild<quorvel::PlotWidget*>();
   QVERIFY(tabs && steps && orders && plot);
-  // Opened before any differentiation, the window has 练习 in front, and keeps it.
+  // Opened before any differentiation, the window has 练习 in front; the
+  // first differentiation brings the first tab.
   QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("练习"));
   differentiate("x^3");
   differentiate("2x^3");
   QTRY_COMPARE(details->findChild<QPlainTextEdit*>("input")->toPlainText(), QStringLiteral("2x^3"));
+  QCOMPARE(tabs->tabText(tabs->currentIndex()), QStringLiteral("化简"));
   QTest::qWait(100);
   QCOMPARE(steps->topLevelItemCount(), 0);
   QVERIFY(orders->item(0, 1)->text().isEmpty());
@@ -237,8 +239,9 @@ void DetailsWindowTest::closedItLetsGoOfTheTabs() {
   auto* details = openDetails();
   auto* steps = details->findChild<QTreeWidget*>("steps");
   auto* tabs = details->findChild<QTabWidget*>("tabs");
-  tabs->setCurrentWidget(steps->parentWidget());
   differentiate("2x^3");
+  QTRY_VERIFY(tabs->isTabEnabled(tabs->indexOf(steps->parentWidget())));
+  tabs->setCurrentWidget(steps->parentWidget());
   QTRY_COMPARE(steps->topLevelItemCount(), 1);
   details->close();
   QCOMPARE(steps->topLevelItemCount(), 0);

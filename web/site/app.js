@@ -98,7 +98,7 @@ function showWarningMark(text) {
 function showDetails() {
   if (!latest || $('details').hidden) return;
   $('details-empty').hidden = true;
-  $('details-content').hidden = false;
+  $('details-texts').hidden = false;
   $('details-warnings').textContent = latest.warningsText;
   $('details-warnings').hidden = latest.warningsText === '';
   $('details-input').textContent = latest.input;
@@ -111,6 +111,7 @@ function showDetails() {
 function openDetails() {
   $('details').hidden = false;
   showDetails();
+  tabs.revealed();
   $('details').scrollIntoView({ block: 'nearest' });
   $('details-close').focus();
 }

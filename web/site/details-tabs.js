@@ -1,7 +1,8 @@
 // The details panel's tabs, in the desktop's order: 化简, 过程, 求值, 图像, 核对, 练习.
 // A tab list as the keyboard knows it: Tab reaches the selected tab, the
-// arrow keys, Home and End move between tabs. Each tab but 练习 follows every
-// differentiation; a tab's work for an older one is dropped. The tabs that
+// arrow keys, Home and End move between the tabs open. Each tab but 练习
+// follows every differentiation, and is closed until the first; a tab's work
+// for an older one is dropped. The tabs that
 // need GiNaC (化简, 核对, 练习, and 过程 for its closing line) load its module
 // when one of them is first opened; 练习's own script comes with it. The
 // panel's formulas are typeset with the LaTeX of the engine's module, which
@@ -16,10 +17,12 @@ import { Formula, typesetWith } from './math.js';
 
 const $ = (id) => document.getElementById(id);
 
-// 练习, made when it is first opened; a script that did not load is fetched again the next time.
+// 练习, made when it is first opened; a script that did not load is fetched
+// again the next time. It follows no differentiation.
 function practiceTab(ginacClient) {
   let tab = null;
   return {
+    follows: false,
     show() {},
     opened() {
       tab ??= import('./practice-tab.js').then(({ PracticeTab }) => new PracticeTab(ginacClient));
@@ -36,6 +39,9 @@ function practiceTab(ginacClient) {
 
 export class DetailsTabs {
   #tabs = [];
+  #selected = null;
+  #differentiated = false;
+  #revealed = false;
   #details;
   #input;
   #result;
@@ -65,9 +71,17 @@ export class DetailsTabs {
     for (const entry of this.#tabs) {
       entry.button.addEventListener('click', () => this.select(entry));
       entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
+      entry.button.disabled = entry.tab.follows !== false;
     }
-    // The steps first: opening the panel shows them, and then their closing line.
-    this.select(this.#tabs[1], false);
+    // Until the first differentiation only 练习 is open; it starts its work once the panel shows.
+    this.#mark(this.#tabs.find(({ tab }) => tab.follows === false));
+  }
+
+  // The panel is on screen; a panel opened before any differentiation opens 练习.
+  revealed() {
+    if (this.#revealed) return;
+    this.#revealed = true;
+    if (!this.#differentiated) this.#selected.tab.opened?.();
   }
 
   // A new differentiation: the formulas of its input as read and of its result,
@@ -76,23 +90,38 @@ export class DetailsTabs {
     this.#details.supersede();
     this.#input.show([latest.input], { typed: true });
     this.#result.show([latest.result]);
+    if (!this.#differentiated) this.#open();
     for (const { tab } of this.#tabs) tab.show(latest);
   }
 
+  // The first differentiation opens every tab, and the steps come in front, as
+  // they do in a panel opened after it: it shows them, and then their closing line.
+  #open() {
+    this.#differentiated = true;
+    for (const { button } of this.#tabs) button.disabled = false;
+    this.select(this.#tabs[1], false);
+  }
+
   select(entry, focus = true) {
+    this.#mark(entry);
+    if (focus) entry.button.focus();
+    entry.tab.opened?.();
+  }
+
+  #mark(entry) {
+    this.#selected = entry;
     for (const other of this.#tabs) {
       const selected = other === entry;
       other.button.setAttribute('aria-selected', String(selected));
       other.button.tabIndex = selected ? 0 : -1;
       $(other.button.getAttribute('aria-controls')).hidden = !selected;
     }
-    if (focus) entry.button.focus();
-    entry.tab.opened?.();
   }
 
   #onKey(event, entry) {
-    const i = this.#tabs.indexOf(entry);
-    const n = this.#tabs.length;
+    const open = this.#tabs.filter(({ button }) => !button.disabled);
+    const i = open.indexOf(entry);
+    const n = open.length;
     const target = {
       ArrowRight: (i + 1) % n,
       ArrowLeft: (i + n - 1) % n,
@@ -101,6 +130,6 @@ export class DetailsTabs {
     }[event.key];
     if (target === undefined) return;
     event.preventDefault();
-    this.select(this.#tabs[target]);
+    this.select(open[target]);
   }
 }

@@ -108,6 +108,8 @@ export class PracticeTab {
     $('practice-steps').hidden = true;
     const problem = answer.problem ?? '';
     $('practice-position').textContent = problem ? answer.position : kNoSet;
+    // After a set's last problem comes the next set's first.
+    if (answer.set) $('practice-set').value = String(answer.set);
     $('practice-problem').textContent = problem;
     $('practice-count').textContent = answer.count ?? '';
     this.#problem.show([problem], { typed: true });

@@ -88,6 +88,7 @@ Json PracticeProblem(const practice::PracticeSession& session) {
   const practice::Exercise* exercise = session.current();
   return {{"problem", exercise ? exercise->problem : std::string()},
           {"position", session.positionText()},
+          {"set", session.set()},
           {"count", session.countText()}};
 }
 

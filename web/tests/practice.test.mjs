@@ -171,6 +171,7 @@ for (const [topic, level, seed] of [
       await c.next.click();
     }
     await expect(c.position).toHaveText(`第 ${seed + 1} 套 第 1/10 题`);
+    await expect(c.set).toHaveValue(String(seed + 1));
     await expect(c.problem).toHaveText(cliSet(topic, level, seed + 1)[0].problem);
     await expect(c.count).toHaveText('已做 10 题，正确 10 题');
   });
