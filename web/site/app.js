@@ -111,7 +111,6 @@ function showDetails() {
 function openDetails() {
   $('details').hidden = false;
   showDetails();
-  tabs.revealed();
   $('details').scrollIntoView({ block: 'nearest' });
   $('details-close').focus();
 }

@@ -39,9 +39,7 @@ function practiceTab(ginacClient) {
 
 export class DetailsTabs {
   #tabs = [];
-  #selected = null;
   #differentiated = false;
-  #revealed = false;
   #details;
   #input;
   #result;
@@ -73,15 +71,9 @@ export class DetailsTabs {
       entry.button.addEventListener('keydown', (event) => this.#onKey(event, entry));
       entry.button.disabled = entry.tab.follows !== false;
     }
-    // Until the first differentiation only 练习 is open; it starts its work once the panel shows.
-    this.#mark(this.#tabs.find(({ tab }) => tab.follows === false));
-  }
-
-  // The panel is on screen; a panel opened before any differentiation opens 练习.
-  revealed() {
-    if (this.#revealed) return;
-    this.#revealed = true;
-    if (!this.#differentiated) this.#selected.tab.opened?.();
+    // Until the first differentiation only 练习 is open, and none is in front:
+    // GiNaC's module loads only once 练习 is chosen.
+    this.#mark(null);
   }
 
   // A new differentiation: the formulas of its input as read and of its result,
@@ -108,12 +100,12 @@ export class DetailsTabs {
     entry.tab.opened?.();
   }
 
+  // `entry` in front; with none in front, Tab reaches the tabs open.
   #mark(entry) {
-    this.#selected = entry;
     for (const other of this.#tabs) {
       const selected = other === entry;
       other.button.setAttribute('aria-selected', String(selected));
-      other.button.tabIndex = selected ? 0 : -1;
+      other.button.tabIndex = selected || (entry === null && !other.button.disabled) ? 0 : -1;
       $(other.button.getAttribute('aria-controls')).hidden = !selected;
     }
   }

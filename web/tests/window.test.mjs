@@ -163,12 +163,15 @@ test('the details panel shows the latest input and its whole result', async ({ p
   await page.getByRole('link', { name: '求导详情' }).click();
   await expect(details).toBeVisible();
   await expect(details).toContainText('这里就会显示输入和完整的结果');
-  // Practice needs no differentiation: 练习 is open, and the only tab open.
-  await expect(page.getByRole('tab', { name: '练习' })).toHaveAttribute('aria-selected', 'true');
+  // Practice needs no differentiation: 练习 is the only tab open, and opens when chosen.
   for (const name of ['化简', '过程', '求值', '图像', '核对'])
     await expect(page.getByRole('tab', { name, exact: true })).toBeDisabled();
-  await expect(page.locator('#practice-position')).toHaveText('第 1 套 第 1/10 题');
   await expect(page.locator('#details-input')).toBeHidden();
+  const practice = page.getByRole('tab', { name: '练习' });
+  await expect(practice).toHaveAttribute('aria-selected', 'false');
+  await practice.click();
+  await expect(practice).toHaveAttribute('aria-selected', 'true');
+  await expect(page.locator('#practice-position')).toHaveText('第 1 套 第 1/10 题');
 
   await differentiate(page, '2x^3');
   await expect(page.locator('#details-input')).toHaveText('2x^3');
