@@ -3,7 +3,8 @@
 # with Debian's emscripten, the second module with GiNaC (over CLN and GiNaC
 # for WebAssembly from build-ginac-wasm.sh, built once and cached outside the
 # clone), the page's own files from web/site/ with the texts it shares with
-# the window (texts/texts.json, filled in by web/CMakeLists.txt), the icon (and PNG copies of it
+# the window (texts/texts.json, filled in by web/CMakeLists.txt), their scripts
+# and style sheet minified by esbuild from npm, the icon (and PNG copies of it
 # for the phone browsers that add a page to the home screen only from PNG),
 # KaTeX from npm (web/package.json) with its style sheet and fonts, and the
 # service worker's list of files to keep offline.
@@ -25,16 +26,28 @@ emcmake cmake -S web -B $build -G Ninja -DQUORVEL_WERROR="${QUORVEL_WERROR:-OFF}
   -DQUORVEL_GINAC_PREFIX="$ginac_prefix" >/dev/null 2> >(grep -v '^configure: ' >&2)
 cmake --build $build -j "$jobs"
 
+(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+# esbuild from npm minifies the page's scripts and style sheet one file at a
+# time, never bundled: they import one another by name, the workers load
+# theirs with importScripts and the service worker lists them. Non-ASCII text
+# stays as written (the files are served as UTF-8).
+minify() { web/node_modules/.bin/esbuild --minify --charset=utf8 --log-level=warning "$@"; }
+
 rm -rf $site
 mkdir -p $site
 cp web/site/*.js web/site/*.css $build/texts/* $site/
-cp $build/quorvel-engine.js $build/quorvel-engine.wasm $build/quorvel-ginac.js $build/quorvel-ginac.wasm $site/
+# The service worker is minified once its list of files is filled in, below.
+rm $site/sw.js
+minify --allow-overwrite --outdir=$site $site/*.js $site/*.css
+# emcc strips the whitespace from the modules' glue but keeps its long local
+# names; esbuild shortens those and leaves the properties the workers use.
+minify --outdir=$site $build/quorvel-engine.js $build/quorvel-ginac.js
+cp $build/quorvel-engine.wasm $build/quorvel-ginac.wasm $site/
 cp ui/quorvel.svg $site/
 
 # KaTeX as the page serves it: its script, its style sheet and the WOFF2 fonts,
 # which every browser that runs the page's WebAssembly reads, so the style
 # sheet names no other format.
-(cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 katex=web/node_modules/katex/dist
 mkdir -p $site/katex/fonts
 cp $katex/katex.min.js $site/katex/
@@ -57,7 +70,7 @@ files=$(cd $site && find . -type f ! -name sw.js ! -name 'quorvel-ginac.*' ! -na
   -printf '%P\n' | LC_ALL=C sort)
 version=$(cd $site && cat $files "${on_demand[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"./"'; printf ', "%s"' $files)
-sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[$list]|" web/site/sw.js > $site/sw.js
+sed -e "s/@VERSION@/$version/" -e "s|@FILES@|[$list]|" web/site/sw.js | minify --loader=js > $site/sw.js
 
 gzip_size() { cat "$@" | gzip -9 | wc -c; }
 page=$(cd $site && ls -p | grep -v -e / -e '^quorvel-ginac\.' -e '^practice-tab\.js$')
