@@ -7,25 +7,31 @@ import { test, expect } from '@playwright/test';
 import { cliAnswer } from './helpers.mjs';
 
 // Loads worker.js, then makes the first three engine instances differentiate
-// from deep inside a JavaScript recursion.
+// with the stack all but used up: from the deepest frame a JavaScript
+// recursion reaches, whatever the JIT has made of its frames.
 const kCrampedWorker = `
 importScripts('worker.js');
 const made = createQuorvelEngine;
 let cramped = 3;
-function nearTheLimit(call) {
-  let depth = 0;
-  const probe = () => { ++depth; probe(); };
-  try { probe(); } catch {}
-  const descend = (n) => (n > 0 ? descend(n - 1) : call());
-  // Close to the limit: how deep a frame is depends on how far the JIT has
-  // optimised the probe, so a wide margin can leave the engine room enough.
-  return descend(Math.floor(depth * 0.98));
+function atTheLimit(call) {
+  let called = false;
+  const descend = () => {
+    try {
+      return descend();
+    } catch (error) {
+      // The frame above the deepest calls; the overflow it meets goes up unanswered.
+      if (called) throw error;
+      called = true;
+      return call();
+    }
+  };
+  return descend();
 }
 createQuorvelEngine = async (options) => {
   const M = await made(options);
   if (cramped-- > 0) {
     const differentiate = M._quorvel_differentiate;
-    M._quorvel_differentiate = (...args) => nearTheLimit(() => differentiate(...args));
+    M._quorvel_differentiate = (...args) => atTheLimit(() => differentiate(...args));
   }
   return M;
 };
