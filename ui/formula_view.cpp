@@ -43,10 +43,6 @@ QString MathFamily() {
   return {};
 }
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::size_t Index(typeset::Style style) {
   return static_cast<std::size_t>(std::clamp(style.level, 0, typeset::kDeepestLevel)) * 2 +
          (style.shape == typeset::Shape::Italic ? 1 : 0);
@@ -110,7 +106,7 @@ double FormulaFonts::Advance(std::string_view text, typeset::Style style) const 
   // A long session meets ever new numbers: the cache starts again rather than grow.
   if (advances_[font].size() >= kAdvancesKept) advances_[font].clear();
   auto [at, added] = advances_[font].try_emplace(std::string(text), 0.0);
-  if (added) at->second = metrics_[font].horizontalAdvance(Utf8(text));
+  if (added) at->second = metrics_[font].horizontalAdvance(QString::fromUtf8(text));
   return at->second;
 }
 
@@ -150,7 +146,7 @@ void PaintDrawing(QPainter& painter, const typeset::Drawing& drawing, const Form
   for (const typeset::GlyphRun& run : drawing.glyphs) {
     if (outOfView(run)) continue;
     painter.setFont(fonts.font(run.style));
-    painter.drawText(QPointF(run.x, run.y), Utf8(run.text));
+    painter.drawText(QPointF(run.x, run.y), QString::fromUtf8(run.text));
   }
   const QColor ink = painter.pen().color();
   for (const typeset::Rule& rule : drawing.rules)

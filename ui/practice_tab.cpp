@@ -31,10 +31,6 @@
 namespace quorvel {
 namespace {
 
-QString Utf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QLabel* PlainLabel(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -60,7 +56,7 @@ PracticeTab::PracticeTab(QWidget* parent)
   topic_ = new QComboBox(this);
   topic_->setObjectName(QStringLiteral("topic"));
   for (const practice::Topic topic : practice::kTopics)
-    topic_->addItem(Utf8(practice::TopicName(topic)));
+    topic_->addItem(QString::fromUtf8(practice::TopicName(topic)));
   level_ = new QSpinBox(this);
   level_->setObjectName(QStringLiteral("level"));
   level_->setRange(practice::kMinLevel, practice::kMaxLevel);

@@ -106,9 +106,7 @@ class Pages {
   void addList(std::string_view heading, const std::string& relation,
                const std::vector<std::string>& formulas, const QPaintDevice& device) {
     const QFontMetricsF text(text_, &device);
-    add(Line::Kind::Heading,
-        QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size())), device,
-        text.lineSpacing());
+    add(Line::Kind::Heading, QString::fromUtf8(heading), device, text.lineSpacing());
     for (std::size_t i = 0; i < formulas.size(); ++i) {
       Line line{.kind = Line::Kind::Formula,
                 .text = QString::number(i + 1) + u'.',

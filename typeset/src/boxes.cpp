@@ -148,8 +148,7 @@ class Typesetter {
 
   [[gnu::noinline]] Box Call(const notation::Layout& l, int level) {
     if (l.text == "sqrt") return Radical(Build(l.parts[0], level), level);
-    // exp(u) as a textbook prints it, and as the LaTeX writes it: e to the u.
-    if (l.text == "exp")
+    if (IsExp(l))
       return Script(Atom("e", level), Build(l.parts[0], std::min(level + 1, kDeepestLevel)), level);
     Box row = Empty(BoxKind::Row, level);
     Append(row, Glyphs(l.text, Shape::Upright, level));

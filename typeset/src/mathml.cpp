@@ -40,7 +40,7 @@ void Call(const notation::Layout& l, std::string& out) {
     out += "</msqrt>";
     return;
   }
-  if (l.text == "exp") {
+  if (IsExp(l)) {
     out += "<msup><mi>e</mi>";
     Write(l.parts[0], out);
     out += "</msup>";

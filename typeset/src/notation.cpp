@@ -31,13 +31,15 @@ bool Fenced(const notation::Layout& part, Place place) {
     case Place::Factor:
       return Precedence(part) <= 1;
     case Place::Base:
-      // exp(u) is drawn as the power e^u, which a power's base brackets.
-      return Precedence(part) <= 3 || (part.kind == Kind::Call && part.text == "exp");
+      // exp(u) is shown as the power e^u, which a power's base brackets.
+      return Precedence(part) <= 3 || IsExp(part);
     case Place::Detached:
       return false;
   }
   return false;
 }
+
+bool IsExp(const notation::Layout& l) { return l.kind == Kind::Call && l.text == "exp"; }
 
 std::string_view Joint(const notation::Layout& next) {
   return !Fenced(next, Place::Factor) && StartsWithDigit(next) ? kTimes : std::string_view();

@@ -24,6 +24,9 @@ enum class Place {
 // (x³)² stays apart from x^(3²).
 bool Fenced(const notation::Layout& part, Place place);
 
+// exp(u), which both show as a textbook prints it, and as LaTeX writes it: e to the u.
+bool IsExp(const notation::Layout& l);
+
 // The sign between a factor and the next: "·" before a number, which would
 // otherwise run into the digits before it; nothing (side by side) elsewhere.
 std::string_view Joint(const notation::Layout& next);
